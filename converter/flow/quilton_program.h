@@ -1,0 +1,11 @@
+// QUILTON as a program of the virtual PC: its entry point, which the
+// executables register with DOS under the name QUILTON.
+#pragma once
+
+#include "platform/pc/dos.h"
+
+namespace quilton {
+
+int QuiltonMain(pc::Machine& machine, const pc::ProgramContext& context);
+
+}  // namespace quilton
