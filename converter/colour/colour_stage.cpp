@@ -1,0 +1,99 @@
+#include "converter/colour/colour_stage.h"
+
+#include "converter/colour/base_colours.h"
+#include "platform/gfx/graphics.h"
+
+namespace quilton {
+
+namespace {
+
+// The bar's own four colours, whatever the picture's palette holds.
+void SetBarGreys(Services& s) {
+    s.SetColourRegister(0, 0, 0, 0);
+    s.SetColourRegister(7, 42, 42, 42);
+    s.SetColourRegister(8, 21, 21, 21);
+    s.SetColourRegister(15, 63, 63, 63);
+}
+
+void DrawBoostBar(gfx::Graphics& g) {
+    g.setfillstyle(1, 7);
+    g.bar(0, 0, 318, 25);
+    g.setfillstyle(1, 0);
+    g.bar(0, 0, 84, 25);
+    g.setcolor(15);
+    g.rectangle(0, 0, 318, 25);
+    g.line(84, 0, 84, 25);
+    g.outtextxy(12, 9, "Boost +-");
+    g.setcolor(0);
+    g.outtextxy(88, 9, "  Aa   Rr   Gg   Bb");
+}
+
+}  // namespace
+
+int16_t Boost(UiContext& ui, ColourState& colour) {
+    Services& s = ui.services;
+    if (colour.MonoApplied != 0 || colour.ThreshApplied != 0) colour.boost = BoostOffsets{};
+    SetBarGreys(s);
+    DrawBoostBar(ui.graphics);
+
+    while (s.KeyWaiting()) s.ReadKey();
+    uint8_t key = s.ReadKey();
+    s.LoadPalette(colour.ShownPalette);
+    ui.RestoreStrip();
+
+    for (;;) {
+        if (!ApplyBoostKey(colour.boost, key)) {
+            s.LoadPalette(colour.ShownPalette);
+            return 0;
+        }
+        BoostPreview(colour.WorkPalette, colour.boost, colour.ShownPalette);
+        s.LoadPalette(colour.ShownPalette);
+        key = s.ReadKey();
+    }
+}
+
+void ApplyThresh(UiContext& ui, ColourState& colour) {
+    ThresholdPalette(colour.WorkPalette);
+    colour.ThreshApplied = 1;
+    BuildShownPalette(colour.WorkPalette, colour.ShownPalette);
+    ui.services.LoadPalette(colour.ShownPalette);
+}
+
+void ApplyMono(UiContext& ui, ColourState& colour) {
+    GreyPalette(colour.WorkPalette);
+    colour.MonoApplied = 1;
+    BuildShownPalette(colour.WorkPalette, colour.ShownPalette);
+    ui.services.LoadPalette(colour.ShownPalette);
+}
+
+void ReduceToBaseColours(UiContext& ui, ColourState& colour) {
+    Services& s = ui.services;
+    gfx::Graphics& g = ui.graphics;
+
+    BuildRemapTable(colour.WorkPalette, colour.remap);
+    s.LoadPalette(colour.WorkPalette);
+    SetReducedPalette(colour.WorkPalette);
+    s.LoadPalette(colour.WorkPalette);
+
+    uint8_t red = 0, green = 0, blue = 0;
+    s.GetColourRegister(255, &red, &green, &blue);
+    s.SetColourRegister(255, 63, 63, 63);
+    g.setcolor(255);
+    g.setwritemode(1);
+
+    // Row by row, so that the exclusive-or line marks the row below the one
+    // being rewritten and is removed again before that row's turn.
+    auto screen = ui.Screen();
+    for (int row = 0; row < 200; ++row) {
+        const int below = row + 1;
+        const bool marked = below < 200;
+        if (marked) g.line(0, below, 319, below);
+        RemapPixels(screen.subspan(size_t(row) * 320, 320), colour.remap);
+        if (marked) g.line(0, below, 319, below);
+    }
+
+    s.SetColourRegister(255, red, green, blue);
+    g.setwritemode(0);
+}
+
+}  // namespace quilton

@@ -1,0 +1,27 @@
+// Choosing a region with the mouse and the Scale bar's rescale tools: the
+// rubber-band selection, Box (source and destination rectangles) and the
+// 2x/3x/4x zoom frame whose contents are stretched over the whole screen.
+#pragma once
+
+#include <cstdint>
+
+#include "converter/ui/ui_context.h"
+
+namespace quilton {
+
+// Writes the four coordinates (left <= right, top <= bottom) unless the user
+// cancels before the first corner; SelectionCancelled tells a cancel.
+void SelectRegion(UiContext& ui, int16_t* left, int16_t* top, int16_t* right, int16_t* bottom,
+                  int16_t& SelectionCancelled);
+
+// Both set PictureChanged to 1 after a rescale they carried out and leave
+// SelectionCancelled at 0.
+void BoxRescale(UiContext& ui, int16_t& SelectionCancelled, int16_t& PictureChanged);
+void ZoomRescale(UiContext& ui, int16_t factor, int16_t& SelectionCancelled, int16_t& PictureChanged);
+
+// RescaleRegion on the display memory; ends the program through
+// UiContext::FatalError when its working copy cannot be had.
+void RescaleScreen(UiContext& ui, int16_t sl, int16_t st, int16_t sr, int16_t sb, int16_t dl, int16_t dt,
+                   int16_t dr, int16_t db);
+
+}  // namespace quilton

@@ -1,0 +1,97 @@
+#include "converter/ui/ui_context.h"
+
+#include <algorithm>
+#include <new>
+#include <string>
+
+#include "platform/gfx/graphics.h"
+
+namespace quilton {
+
+UiContext::UiContext(pc::Machine& m, gfx::Graphics& g, pc::FarPtr transfer)
+    : machine(m), graphics(g), services(m, transfer) {}
+
+std::span<uint8_t> UiContext::Screen() {
+    return machine.memory().block(pc::FarPtr{pc::kGraphicsSegment, 0}, pc::kGraphicsBytes);
+}
+
+bool UiContext::AllocateBarImage() {
+    try {
+        BarImage.assign(graphics.imagesize(0, 0, kStripRight, kStripBottom), 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+void UiContext::RestoreStrip() {
+    if (!BarImage.empty()) graphics.putimage(0, 0, BarImage.data(), 0);
+}
+
+void UiContext::SaveStrip() {
+    if (!BarImage.empty()) graphics.getimage(0, 0, kStripRight, kStripBottom, BarImage.data());
+}
+
+int16_t UiContext::ReadMouse(int16_t& x, int16_t& y) {
+    int16_t buttons = 0;
+    services.MouseCall(3, &buttons, &x, &y);
+    return buttons;
+}
+
+void UiContext::WaitForRelease() {
+    int16_t x = 0, y = 0;
+    while (ReadMouse(x, y) != 0) {
+    }
+}
+
+void UiContext::ShowPointer() {
+    int16_t b = 0, x = 0, y = 0;
+    services.MouseCall(1, &b, &x, &y);
+}
+
+void UiContext::HidePointer() {
+    int16_t b = 0, x = 0, y = 0;
+    services.MouseCall(2, &b, &x, &y);
+}
+
+void UiContext::FatalError(const char* what) {
+    graphics.closegraph();
+    std::string line = std::string("QUILTON: ") + what + "\r\n";
+    const pc::FarPtr buffer = services.transfer();
+    const auto length = uint16_t(std::min<size_t>(line.size(), 768));
+    machine.memory().copyIn(buffer.linear(), std::span<const uint8_t>(
+                                                  reinterpret_cast<const uint8_t*>(line.data()), length));
+    pc::Registers write;
+    write.setAH(0x40);
+    write.bx = 2;
+    write.cx = length;
+    write.ds = buffer.segment;
+    write.dx = buffer.offset;
+    machine.interrupt(0x21, write);
+    pc::Registers exit;
+    exit.ax = 0x4C01;
+    machine.interrupt(0x21, exit);
+    throw pc::ProgramExit{1};  // 4Ch does not come back; this only tells the compiler
+}
+
+int16_t WaitForClick(UiContext& ui, int16_t n) {
+    for (;;) {
+        ui.ShowPointer();
+        ui.WaitForRelease();
+        int16_t mx = 0, my = 0;
+        while (ui.ReadMouse(mx, my) == 0) {
+        }
+        ui.HidePointer();
+        for (int16_t i = 0; i < n; ++i) {
+            Button& b = ui.buttonTable[size_t(i)];
+            if (b.hitLeft < mx && mx < b.hitRight && b.hitTop < my && my < b.hitBottom) {
+                DrawButton(ui.graphics, b.x, b.y, int16_t(1 - b.state), b.label.data(), b.face, b);
+                ui.services.Wait(250);
+                ui.WaitForRelease();
+                return i;
+            }
+        }
+    }
+}
+
+}  // namespace quilton
