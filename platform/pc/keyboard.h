@@ -54,10 +54,16 @@ public:
     std::optional<uint16_t> takeKey();
     void clearBuffer();
     uint8_t shiftState() const;
+    // As INT 16h AH=05h: puts a word at the end of the buffer; false when full.
+    bool insertKey(uint16_t word) { return storeKey(word); }
 
 private:
+    void installBios();
     void biosInt09(Machine& m);
+    void interpretCode(uint8_t code, bool extended);
     bool storeKey(uint16_t word);
+    void writePort61(uint8_t value);
+    void sendModifiers(const KeyStroke& key, bool press);
 
     Machine& machine_;
     std::deque<uint8_t> queue_;
@@ -65,6 +71,8 @@ private:
     uint8_t port60_ = 0;
     uint8_t port61_ = 0;
     bool extendedPrefix_ = false;
+    bool acknowledgeArmed_ = false;  // port 61h bit 7 went high; its fall acknowledges
+    uint8_t hostModifiers_ = 0;       // shift-state bits of modifier keys the host holds down
 };
 
 }  // namespace pc

@@ -38,6 +38,16 @@ public:
 private:
     void int33(Machine& m, Registers& r);
     void clampToRange();
+    bool textMode() const;
+
+    // The driver functions, by number (see the table in mouse.cpp).
+    void resetFunction(Registers& r);
+    void showFunction(Registers& r);
+    void hideFunction(Registers& r);
+    void statusFunction(Registers& r);
+    void setPositionFunction(Registers& r);
+    void horizontalRangeFunction(Registers& r);
+    void verticalRangeFunction(Registers& r);
 
     Machine& machine_;
     bool installed_ = false;

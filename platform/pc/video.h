@@ -23,7 +23,13 @@ public:
     // As INT 10h AH=00h: clears the mode's display memory (text: spaces in
     // attribute 07h; graphics: zeros), resets the cursor and the colour
     // registers to the mode's defaults, records the mode in the BIOS data area.
+    // Bit 7 set keeps the display memory as it is. A mode the adapter cannot
+    // show (13h without a VGA or MCGA, or one this card does not know) leaves
+    // everything unchanged.
     void setMode(uint8_t mode);
+    bool modeAvailable(uint8_t mode) const;
+    int columns() const { return graphicsMode() ? 40 : 80; }
+    static constexpr int kRows = 25;
 
     // Colour registers, 256 x (red, green, blue), 6-bit values.
     const std::array<uint8_t, 768>& dac() const { return dac_; }
@@ -35,12 +41,26 @@ public:
     int cursorRow() const;
     void setCursor(int column, int row);
 
+    // The colour registers as a mode set leaves them: the 16 text colours,
+    // a grey ramp, hue rings in three intensities and saturations, then black.
+    static std::array<uint8_t, 768> defaultDac();
+
 private:
-    void int10(Machine& m, struct Registers& r);
+    void installBios();
+    void registerDacPorts();
+    void writeDacData(uint8_t value);
+    uint8_t readDacData();
 
     Machine& machine_;
     uint8_t mode_ = 0x03;
     std::array<uint8_t, 768> dac_{};
+    // The DAC's port interface (3C7h read index, 3C8h write index, 3C9h data):
+    // three data accesses per register, then the index moves on.
+    uint8_t dacWriteIndex_ = 0;
+    uint8_t dacReadIndex_ = 0;
+    uint8_t dacWriteComponent_ = 0;
+    uint8_t dacReadComponent_ = 0;
+    std::array<uint8_t, 3> dacPending_{};
 };
 
 }  // namespace pc

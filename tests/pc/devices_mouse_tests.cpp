@@ -1,0 +1,205 @@
+// The mouse driver as the converter meets it through INT 33h.
+
+#include <gtest/gtest.h>
+
+#include "devices_support.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/mouse.h"
+#include "platform/pc/video.h"
+
+namespace pc {
+namespace {
+
+using testing::callInterrupt;
+
+Registers mouseCall(Machine& machine, uint16_t function, uint16_t cx = 0, uint16_t dx = 0) {
+    Registers r;
+    r.ax = function;
+    r.cx = cx;
+    r.dx = dx;
+    return callInterrupt(machine, 0x33, r);
+}
+
+struct Position {
+    int x, y;
+};
+
+Position readPosition(Machine& machine) {
+    const Registers r = mouseCall(machine, 3);
+    return {int16_t(r.cx), int16_t(r.dx)};
+}
+
+class MouseDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override { machine.video().setMode(0x13); }
+    Machine machine;
+};
+
+TEST_F(MouseDriverTest, ResetCentresHidesAndRestoresTheFullRange) {
+    mouseCall(machine, 7, 100, 200);
+    mouseCall(machine, 1);
+    machine.mouse().hostMoveTo(150, 20);
+
+    const Registers r = mouseCall(machine, 0);
+
+    EXPECT_EQ(r.ax, 0xFFFF);
+    EXPECT_EQ(r.bx, 2);
+    EXPECT_FALSE(machine.mouse().pointerVisible());
+    const Position centre = readPosition(machine);
+    EXPECT_EQ(centre.x, 320);
+    EXPECT_EQ(centre.y, 100);
+    machine.mouse().hostMoveTo(5000, 5000);
+    const Position corner = readPosition(machine);
+    EXPECT_EQ(corner.x, 639);
+    EXPECT_EQ(corner.y, 199);
+}
+
+TEST_F(MouseDriverTest, RightEdgeOfTheGraphicsScreenIsReachableInDriverUnits) {
+    machine.mouse().hostMoveToPixel(319, 50);
+    EXPECT_EQ(readPosition(machine).x, 638);
+    EXPECT_EQ(machine.mouse().pixelX(), 319);
+
+    machine.mouse().hostMoveTo(639, 50);
+    EXPECT_EQ(readPosition(machine).x, 639);
+    EXPECT_EQ(machine.mouse().pixelX(), 319);
+
+    mouseCall(machine, 4, 639, 199);
+    const Position p = readPosition(machine);
+    EXPECT_EQ(p.x, 639);
+    EXPECT_EQ(p.y, 199);
+}
+
+TEST_F(MouseDriverTest, TextModeCountsEightUnitsACell) {
+    machine.video().setMode(0x03);
+    machine.mouse().hostMoveToPixel(79, 24);
+    const Position p = readPosition(machine);
+    EXPECT_EQ(p.x, 632);
+    EXPECT_EQ(p.y, 192);
+    EXPECT_EQ(machine.mouse().pixelX(), 79);
+    EXPECT_EQ(machine.mouse().pixelY(), 24);
+}
+
+struct RangeCase {
+    const char* what;
+    uint16_t function, first, second;  // range call: CX, DX
+    int hostX, hostY;                  // host motion after the call
+    int expectX, expectY;
+};
+
+// The parameter interface comes first: the fixture holds a whole megabyte of
+// memory, and a base placed after it would sit too far from the object's start
+// for the sanitizer's type check.
+class MouseRangeTest : public ::testing::WithParamInterface<RangeCase>, public MouseDriverTest {};
+
+TEST_P(MouseRangeTest, KeepsThePointerInsideTheRange) {
+    const RangeCase& c = GetParam();
+    machine.mouse().hostMoveTo(320, 100);
+    mouseCall(machine, c.function, c.first, c.second);
+    if (c.hostX >= 0) machine.mouse().hostMoveTo(c.hostX, c.hostY);
+    const Position p = readPosition(machine);
+    EXPECT_EQ(p.x, c.expectX) << c.what;
+    EXPECT_EQ(p.y, c.expectY) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, MouseRangeTest,
+    ::testing::Values(RangeCase{"horizontal range pulls the position in", 7, 400, 500, -1, 0, 400, 100},
+                      RangeCase{"reversed bounds are swapped", 7, 200, 100, -1, 0, 200, 100},
+                      RangeCase{"host motion stays inside", 7, 100, 200, 0, 50, 100, 50},
+                      RangeCase{"vertical range pulls the position in", 8, 10, 40, -1, 0, 320, 40},
+                      RangeCase{"reversed vertical bounds", 8, 150, 120, 600, 0, 600, 120},
+                      RangeCase{"set position is clamped to the default range", 4, 700, 250, -1, 0, 639, 199},
+                      RangeCase{"negative position clamps to zero", 4, 0xFFF6, 0xFFFF, -1, 0, 0, 0}));
+
+TEST_F(MouseDriverTest, VisibilityCounterShowsOnlyAtZeroAndNeverRisesAboveIt) {
+    mouseCall(machine, 0);
+    mouseCall(machine, 1);
+    EXPECT_TRUE(machine.mouse().pointerVisible());
+    mouseCall(machine, 1);  // already shown: the counter stays at 0
+    mouseCall(machine, 2);
+    EXPECT_FALSE(machine.mouse().pointerVisible());
+    mouseCall(machine, 2);
+    mouseCall(machine, 1);
+    EXPECT_FALSE(machine.mouse().pointerVisible()) << "two hides need two shows";
+    mouseCall(machine, 1);
+    EXPECT_TRUE(machine.mouse().pointerVisible());
+}
+
+// A host that moves the pointer, presses a button and types a key at its
+// first mouse poll.
+class PressingHost : public Host {
+public:
+    void inputPoll(Machine& machine, PollKind kind) override {
+        if (kind != PollKind::Mouse) return;
+        if (++mousePolls == 1) {
+            machine.mouse().hostMoveToPixel(10, 20);
+            machine.mouse().hostSetButtons(1);
+            machine.keyboard().hostKeyStroke(KeyStroke{0x1E});
+        }
+        machine.advance(1);
+    }
+    void delay(Machine& machine, uint32_t ms) override { machine.advance(ms); }
+    void consoleOutput(int, std::span<const uint8_t>) override {}
+    int mousePolls = 0;
+};
+
+TEST_F(MouseDriverTest, StatusPollsTheHostBeforeReadingTheState) {
+    PressingHost host;
+    machine.setHost(&host);
+    const uint64_t before = machine.nowMicros();
+
+    const Registers r = mouseCall(machine, 3);
+
+    EXPECT_EQ(host.mousePolls, 1);
+    EXPECT_EQ(r.bx, 1);
+    EXPECT_EQ(r.cx, 20);
+    EXPECT_EQ(r.dx, 20);
+    EXPECT_GT(machine.nowMicros(), before);
+    EXPECT_TRUE(machine.keyboard().bufferHasKey()) << "the keyboard interrupt is served during the poll";
+    mouseCall(machine, 0);
+    EXPECT_EQ(mouseCall(machine, 3).bx, 1) << "a reset does not release a button held down";
+}
+
+TEST_F(MouseDriverTest, UnknownFunctionLeavesRegistersAlone) {
+    Registers r;
+    r.ax = 0x0024;
+    r.bx = 0x1111;
+    r.cx = 0x2222;
+    r.dx = 0x3333;
+    const Registers after = callInterrupt(machine, 0x33, r);
+    EXPECT_EQ(after.ax, 0x0024);
+    EXPECT_EQ(after.bx, 0x1111);
+    EXPECT_EQ(after.cx, 0x2222);
+    EXPECT_EQ(after.dx, 0x3333);
+}
+
+TEST(MouseInstallation, SettingDecidesWhatVector33hHolds) {
+    for (auto setting : {MachineSettings::Mouse::On, MachineSettings::Mouse::Iret, MachineSettings::Mouse::Off}) {
+        MachineSettings settings;
+        settings.mouse = setting;
+        Machine machine(settings);
+        const FarPtr vector = machine.vector(0x33);
+        Registers r;  // function 0
+        switch (setting) {
+            case MachineSettings::Mouse::On:
+                EXPECT_TRUE(machine.mouse().installed());
+                EXPECT_FALSE(vector.isNull());
+                EXPECT_NE(machine.memory().read8(vector), kIretOpcode);
+                EXPECT_EQ(callInterrupt(machine, 0x33, r).ax, 0xFFFF);
+                break;
+            case MachineSettings::Mouse::Iret:
+                EXPECT_FALSE(machine.mouse().installed());
+                EXPECT_EQ(machine.memory().read8(vector), kIretOpcode);
+                EXPECT_EQ(callInterrupt(machine, 0x33, r).ax, 0) << "nothing answers the reset";
+                break;
+            case MachineSettings::Mouse::Off:
+                EXPECT_FALSE(machine.mouse().installed());
+                EXPECT_TRUE(vector.isNull());
+                EXPECT_THROW(callInterrupt(machine, 0x33, r), MachineFault);
+                break;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pc

@@ -1,0 +1,16 @@
+// Small helpers for the device tests: a software interrupt with registers
+// given by value, and the far address of a scratch buffer in low memory.
+#pragma once
+
+#include "platform/pc/machine.h"
+
+namespace pc::testing {
+
+inline Registers callInterrupt(Machine& machine, uint8_t number, Registers regs) {
+    machine.interrupt(number, regs);
+    return regs;
+}
+
+inline constexpr FarPtr kScratch{0x2000, 0x0000};
+
+}  // namespace pc::testing

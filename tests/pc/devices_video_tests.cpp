@@ -1,0 +1,238 @@
+// The video BIOS: modes, the colour registers, adapter identification and the
+// text services the console and the start-up screen rely on.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "devices_support.h"
+#include "platform/pc/bios_data.h"
+#include "platform/pc/video.h"
+
+namespace pc {
+namespace {
+
+using testing::callInterrupt;
+using testing::kScratch;
+
+Registers videoCall(Machine& machine, uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
+    Registers r;
+    r.ax = ax;
+    r.bx = bx;
+    r.cx = cx;
+    r.dx = dx;
+    r.es = kScratch.segment;
+    return callInterrupt(machine, 0x10, r);
+}
+
+uint16_t textCell(const Machine& machine, int column, int row) {
+    return machine.memory().read16(FarPtr{kTextSegment, uint16_t((row * 80 + column) * 2)}.linear());
+}
+
+TEST(VideoModes, GraphicsModeClearsItsMemoryAndTextModeFillsBlanks) {
+    Machine machine;
+    machine.memory().write8(FarPtr{kGraphicsSegment, 63999}, 0x55);
+    machine.video().setCursor(10, 5);
+
+    videoCall(machine, 0x0013);
+
+    EXPECT_TRUE(machine.video().graphicsMode());
+    EXPECT_EQ(machine.memory().read8(FarPtr{kGraphicsSegment, 63999}), 0);
+    EXPECT_EQ(BiosData(machine.memory()).videoMode(), 0x13);
+    EXPECT_EQ(machine.video().cursorColumn(), 0);
+    EXPECT_EQ(videoCall(machine, 0x0F00).al(), 0x13);
+
+    machine.memory().write16(FarPtr{kTextSegment, 3998}, 0x4E41);
+    videoCall(machine, 0x0003);
+
+    EXPECT_EQ(videoCall(machine, 0x0F00).ax, 0x5003);
+    EXPECT_EQ(textCell(machine, 0, 0), 0x0720);
+    EXPECT_EQ(textCell(machine, 79, 24), 0x0720);
+    EXPECT_EQ(BiosData(machine.memory()).columns(), 80);
+}
+
+TEST(VideoModes, Mode13hNeedsAVgaOrMcga) {
+    const std::vector<std::pair<std::optional<uint8_t>, bool>> cases = {
+        {0x07, true},  {0x08, true},  {0x0A, true},  {0x0B, true}, {0x0C, true},
+        {std::nullopt, false}, {0x04, false}, {0x05, false}, {0x02, false}, {0x01, false},
+    };
+    for (const auto& [code, shows] : cases) {
+        MachineSettings settings;
+        settings.displayCode = code;
+        Machine machine(settings);
+        videoCall(machine, 0x0013);
+        EXPECT_EQ(videoCall(machine, 0x0F00).al(), shows ? 0x13 : 0x03)
+            << "display code " << (code ? int(*code) : -1);
+    }
+}
+
+TEST(VideoPalette, OneRegisterKeepsTheLowSixBitsOfEachComponent) {
+    Machine machine;
+    Registers set;
+    set.ax = 0x1010;
+    set.bx = 200;
+    set.setDH(0xFF);
+    set.setCH(0x40);
+    set.setCL(0x81);
+    callInterrupt(machine, 0x10, set);
+
+    const Registers got = videoCall(machine, 0x1015, 200);
+    EXPECT_EQ(got.dh(), 63);
+    EXPECT_EQ(got.ch(), 0);
+    EXPECT_EQ(got.cl(), 1);
+}
+
+TEST(VideoPalette, BlockLoadAndReadRoundTrip) {
+    Machine machine;
+    std::array<uint8_t, 768> table{};
+    for (std::size_t i = 0; i < table.size(); ++i) table[i] = uint8_t((i * 37 + 5) % 64);
+    machine.memory().copyIn(kScratch.linear(), table);
+
+    videoCall(machine, 0x1012, 0, 256, kScratch.offset);
+    videoCall(machine, 0x1017, 0, 256, 0x1000);
+
+    std::array<uint8_t, 768> back{};
+    machine.memory().copyOut((kScratch + 0x1000).linear(), back);
+    EXPECT_EQ(back, table);
+    EXPECT_EQ(machine.video().dac(), table);
+}
+
+TEST(VideoPalette, BlockLoadMasksAndStartsAtTheFirstRegister) {
+    Machine machine;
+    const std::array<uint8_t, 6> table{0x7F, 0xC0, 0x41, 1, 2, 3};
+    machine.memory().copyIn(kScratch.linear(), table);
+
+    videoCall(machine, 0x1012, 254, 2, kScratch.offset);
+
+    uint8_t red = 0, green = 0, blue = 0;
+    machine.video().dacEntry(254, red, green, blue);
+    EXPECT_EQ(red, 63);
+    EXPECT_EQ(green, 0);
+    EXPECT_EQ(blue, 1);
+    machine.video().dacEntry(255, red, green, blue);
+    EXPECT_EQ(blue, 3);
+    machine.video().dacEntry(253, red, green, blue);
+    EXPECT_EQ(red + green + blue, 0) << "a register outside the block is untouched";
+}
+
+TEST(VideoPalette, ModeSetLoadsTheTextColoursIntoTheFirstSixteen) {
+    Machine machine;
+    machine.video().setDac(6, 1, 2, 3);
+    machine.video().setMode(0x13);
+    const std::array<uint8_t, 9> expected{0, 0, 42, 42, 21, 0, 63, 63, 63};  // blue, brown, white
+    const auto& dac = machine.video().dac();
+    const std::array<uint8_t, 9> got{dac[3], dac[4], dac[5], dac[18], dac[19], dac[20], dac[45], dac[46], dac[47]};
+    EXPECT_EQ(got, expected);
+}
+
+TEST(VideoAdapter, DisplayCombinationAnswersOnlyWhenTheBiosHasIt) {
+    Machine vga;
+    const Registers answered = videoCall(vga, 0x1A00, 0xFFFF);
+    EXPECT_EQ(answered.al(), 0x1A);
+    EXPECT_EQ(answered.bx, 0x0008);
+
+    MachineSettings settings;
+    settings.displayCode = std::nullopt;
+    Machine older(settings);
+    const Registers silent = videoCall(older, 0x1A00, 0x1234);
+    EXPECT_EQ(silent.ax, 0x1A00);
+    EXPECT_EQ(silent.bx, 0x1234);
+}
+
+TEST(VideoAdapter, EgaInformationFollowsTheSetting) {
+    struct Case {
+        MachineSettings::Ega ega;
+        uint16_t bx, cx;
+    };
+    for (const Case& c : {Case{MachineSettings::Ega::None, 0x0010, 0xABCD},
+                          Case{MachineSettings::Ega::Colour, 0x0003, 0x0009},
+                          Case{MachineSettings::Ega::Mono, 0x0103, 0x000B}}) {
+        MachineSettings settings;
+        settings.ega = c.ega;
+        Machine machine(settings);
+        const Registers r = videoCall(machine, 0x1200, 0x0010, 0xABCD);
+        EXPECT_EQ(r.bx, c.bx) << int(c.ega);
+        EXPECT_EQ(r.cx, c.cx) << int(c.ega);
+    }
+}
+
+TEST(VideoAdapter, EquipmentListCarriesTheInitialVideoMode) {
+    struct Case {
+        MachineSettings::Equipment equipment;
+        uint16_t bits;
+    };
+    for (const Case& c : {Case{MachineSettings::Equipment::Colour, 0b10}, Case{MachineSettings::Equipment::Mono, 0b11},
+                          Case{MachineSettings::Equipment::None, 0b00}}) {
+        MachineSettings settings;
+        settings.equipment = c.equipment;
+        Machine machine(settings);
+        const Registers r = callInterrupt(machine, 0x11, Registers{});
+        EXPECT_EQ((r.ax >> 4) & 3, c.bits) << int(c.equipment);
+        EXPECT_EQ(r.ax & 1, 1) << "a diskette drive is reported";
+    }
+}
+
+TEST(VideoText, TeletypeHandlesControlsAndScrollsAtTheBottom) {
+    Machine machine;
+    auto teletype = [&](const char* text) {
+        for (const char* p = text; *p != 0; ++p) videoCall(machine, uint16_t(0x0E00 | uint8_t(*p)));
+    };
+    teletype("AB\bC\r\n");
+    EXPECT_EQ(textCell(machine, 0, 0), 0x0741);
+    EXPECT_EQ(textCell(machine, 1, 0), 0x0743) << "backspace moves back, the next character overwrites";
+    Registers cursor = videoCall(machine, 0x0300);
+    EXPECT_EQ(cursor.dx, 0x0100);
+
+    videoCall(machine, 0x0200, 0, 0, 0x1800 | 78);  // row 24, column 78
+    teletype("XYZ");                                  // Z wraps past the last row: the screen scrolls
+    cursor = videoCall(machine, 0x0300);
+    EXPECT_EQ(cursor.dx, 0x1801);
+    EXPECT_EQ(textCell(machine, 78, 23), 0x0758);
+    EXPECT_EQ(textCell(machine, 79, 23), 0x0759);
+    EXPECT_EQ(textCell(machine, 0, 24), 0x075A);
+    EXPECT_EQ(textCell(machine, 1, 0), 0x0720) << "the old first row is gone";
+    teletype("\a");
+    EXPECT_EQ(videoCall(machine, 0x0300).dx, 0x1801);
+}
+
+TEST(VideoText, WriteRepeatsWithoutMovingTheCursorAndReadsBack) {
+    Machine machine;
+    videoCall(machine, 0x0200, 0, 0, 0x024E);  // row 2, column 78
+    videoCall(machine, 0x09DB, 0x001E, 3);      // three full blocks, yellow on blue
+
+    EXPECT_EQ(textCell(machine, 78, 2), 0x1EDB);
+    EXPECT_EQ(textCell(machine, 79, 2), 0x1EDB);
+    EXPECT_EQ(textCell(machine, 0, 3), 0x1EDB);
+    EXPECT_EQ(textCell(machine, 1, 3), 0x0720);
+    EXPECT_EQ(videoCall(machine, 0x0300).dx, 0x024E);
+    EXPECT_EQ(videoCall(machine, 0x0800).ax, 0x1EDB);
+
+    videoCall(machine, 0x0A41, 0x0000, 1);  // character only
+    EXPECT_EQ(textCell(machine, 78, 2), 0x1E41);
+}
+
+TEST(VideoText, ScrollWindowMovesOnlyInsideItAndBlanksWithTheAttribute) {
+    Machine machine;
+    for (int row = 0; row < 5; ++row) {
+        videoCall(machine, 0x0200, 0, 0, uint16_t(row << 8));
+        videoCall(machine, uint16_t(0x0930 + row), 0x0007, 80);  // row n full of digit n
+    }
+    videoCall(machine, 0x0601, 0x7000, 0x0102, 0x0305);  // up one line: rows 1..3, columns 2..5
+    EXPECT_EQ(textCell(machine, 2, 1), 0x0732);
+    EXPECT_EQ(textCell(machine, 5, 2), 0x0733);
+    EXPECT_EQ(textCell(machine, 2, 3), 0x7020);
+    EXPECT_EQ(textCell(machine, 6, 1), 0x0731) << "outside the window";
+    EXPECT_EQ(textCell(machine, 2, 4), 0x0734);
+
+    videoCall(machine, 0x0701, 0x1F00, 0x0000, 0x0001);  // down one line: rows 0..0 clears it
+    EXPECT_EQ(textCell(machine, 0, 0), 0x1F20);
+    EXPECT_EQ(textCell(machine, 2, 0), 0x0730);
+
+    videoCall(machine, 0x0600, 0x0700, 0x0000, 0x184F);  // AL 0: the whole screen
+    EXPECT_EQ(textCell(machine, 2, 4), 0x0720);
+}
+
+}  // namespace
+}  // namespace pc
