@@ -26,11 +26,16 @@ constexpr Modifier kModifiers[] = {
     {shift::Alt, scan::Alt},
 };
 
-uint8_t modifierBit(uint8_t scanCode) {
-    for (const Modifier& m : kModifiers) {
-        if (m.scanCode == scanCode) return m.bit;
+// The shift-state bit of a modifier key the host holds as a key of its own;
+// the right Ctrl and Alt keys (E0-prefixed) count as Ctrl and Alt.
+uint8_t modifierBit(const KeyStroke& key) {
+    switch (key.scanCode) {
+        case scan::Ctrl: return shift::Ctrl;
+        case scan::Alt: return shift::Alt;
+        case scan::LeftShift: return key.extended ? 0 : shift::LeftShift;
+        case scan::RightShift: return key.extended ? 0 : shift::RightShift;
+        default: return 0;
     }
-    return scanCode == scan::RightShift ? shift::RightShift : 0;
 }
 
 uint8_t modifiersOf(const KeyStroke& key) {
@@ -75,8 +80,11 @@ void Keyboard::writePort61(uint8_t value) {
 void Keyboard::hostScanCode(uint8_t code) { queue_.push_back(code); }
 
 void Keyboard::sendModifiers(const KeyStroke& key, bool press) {
-    // Modifiers the host already holds as keys of their own are not pressed twice.
-    const uint8_t wanted = uint8_t(modifiersOf(key) & ~hostModifiers_);
+    // Modifiers the host already holds as keys of their own are not pressed
+    // twice; either Shift key serves for a shifted stroke.
+    uint8_t held = hostModifiers_;
+    if ((held & shift::RightShift) != 0) held = uint8_t(held | shift::LeftShift);
+    const uint8_t wanted = uint8_t(modifiersOf(key) & ~held);
     auto send = [&](const Modifier& m) {
         if ((wanted & m.bit) != 0) hostScanCode(press ? m.scanCode : uint8_t(m.scanCode | scan::BreakBit));
     };
@@ -91,13 +99,13 @@ void Keyboard::hostKeyDown(const KeyStroke& key) {
     sendModifiers(key, true);
     if (key.extended) hostScanCode(scan::ExtendedPrefix);
     hostScanCode(key.scanCode);
-    if (!key.extended) hostModifiers_ = uint8_t(hostModifiers_ | modifierBit(key.scanCode));
+    hostModifiers_ = uint8_t(hostModifiers_ | modifierBit(key));
 }
 
 void Keyboard::hostKeyUp(const KeyStroke& key) {
     if (key.extended) hostScanCode(scan::ExtendedPrefix);
     hostScanCode(uint8_t(key.scanCode | scan::BreakBit));
-    if (!key.extended) hostModifiers_ = uint8_t(hostModifiers_ & ~modifierBit(key.scanCode));
+    hostModifiers_ = uint8_t(hostModifiers_ & ~modifierBit(key));
     sendModifiers(key, false);
 }
 

@@ -100,11 +100,12 @@ TEST_F(KeyboardTest, ShiftStateFollowsHeldModifiers) {
     machine.safePoint();
     EXPECT_EQ(machine.keyboard().shiftState(), shift::Alt | shift::LeftShift | shift::RightShift);
 
-    // A key typed while Ctrl is held as a key of its own: Ctrl stays down after it.
+    // A key typed while the right Ctrl is held as a key of its own, as a window
+    // reports it: Ctrl stays down after the stroke.
     machine.keyboard().hostKeyUp(alt);
     machine.keyboard().hostKeyUp(leftShift);
     machine.keyboard().hostKeyUp(rightShift);
-    machine.keyboard().hostKeyDown(ctrl);
+    machine.keyboard().hostKeyDown(KeyStroke{0x1D, false, false, false, true});
     machine.keyboard().hostKeyStroke(KeyStroke{0x14, false, true});
     machine.safePoint();
     EXPECT_EQ(machine.keyboard().shiftState(), shift::Ctrl);
