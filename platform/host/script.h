@@ -1,0 +1,48 @@
+// Scripts for the headless host: one command a line, `#` starts a comment
+// (a whole line, or after a blank; the text of `type` and `run` is taken
+// verbatim to the end of the line). Every line is checked before anything
+// runs; a bad line is a ScriptError that names the file and the line.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/pc/keyboard.h"
+#include "platform/pc/settings.h"
+
+namespace host {
+
+enum class ScriptOp { Run, Move, Press, Release, Click, Key, Type, Wait, Snapshot, Dump, Text };
+
+struct ScriptCommand {
+    ScriptOp op = ScriptOp::Move;
+    int line = 0;
+    int x = 0, y = 0;                 // Move, Press, Release, Click
+    uint16_t buttons = 0;             // Press, Release, Click: mouse button bits
+    std::vector<pc::KeyStroke> keys;  // Key: one; Type: one per character; Run: those, then Enter
+    uint32_t milliseconds = 0;        // Wait
+    std::string target;               // Snapshot, Dump, Text: file or base name
+
+    // Snapshot, dump and text write files; everything else is input or time.
+    bool isOutput() const { return op == ScriptOp::Snapshot || op == ScriptOp::Dump || op == ScriptOp::Text; }
+};
+
+struct Script {
+    pc::MachineSettings settings;
+    std::vector<ScriptCommand> commands;
+};
+
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// `name` is how errors refer to the script ("NAME:LINE: what is wrong").
+Script parseScript(std::string_view text, const std::string& name);
+Script loadScript(const std::filesystem::path& file);
+
+}  // namespace host

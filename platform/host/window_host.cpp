@@ -1,0 +1,141 @@
+// The window host's loop: drain events, feed input, keep the clock in step
+// with real time, present when something changed, otherwise wait briefly on
+// host events.
+#include "platform/host/window_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/pc/faults.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/mouse.h"
+#include "platform/pc/video.h"
+
+namespace host {
+
+namespace {
+
+constexpr auto kFrameInterval = std::chrono::microseconds(16'667);
+constexpr int kIdleWaitMilliseconds = 5;
+constexpr int64_t kCursorBlinkMilliseconds = 267;  // 16 frames on, 16 off at 60 Hz
+
+bool envIs(const char* name, const char* value) {
+    const char* set = std::getenv(name);
+    return set != nullptr && std::strcmp(set, value) == 0;
+}
+
+}  // namespace
+
+WindowOptions WindowOptions::fromEnvironment(std::string title) {
+    WindowOptions options;
+    options.title = std::move(title);
+    options.allowOffscreen = envIs("SDL_VIDEODRIVER", "offscreen");
+    options.announce = envIs("QUIL_ANNOUNCE", "1");
+    return options;
+}
+
+WindowHost::WindowHost(const WindowOptions& options, ConsoleMirror& console)
+    : view_(options.title, options.allowOffscreen), console_(console), announce_(options.announce) {}
+
+void WindowHost::checkClosed() const {
+    if (input_.closeRequested()) throw pc::MachineHalt{2, "window closed: nothing was written"};
+}
+
+void WindowHost::syncClock(pc::Machine& machine) {
+    const auto real = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start_).count();
+    // A poll always moves the clock a little, even when it comes within a microsecond.
+    const uint64_t target = std::max<uint64_t>(uint64_t(real), advancedMicros_ + 1);
+    machine.advanceMicros(target - advancedMicros_);
+    advancedMicros_ = target;
+}
+
+WindowHost::Shown WindowHost::capture(pc::Machine& machine, bool showPointer) const {
+    Shown shown;
+    shown.graphics = machine.video().graphicsMode();
+    const uint16_t segment = shown.graphics ? pc::kGraphicsSegment : pc::kTextSegment;
+    const uint32_t length = shown.graphics ? pc::kGraphicsBytes : pc::kTextBytes;
+    const auto bytes = machine.memory().block(pc::FarPtr{segment, 0}.linear(), length);
+    shown.screen.assign(bytes.begin(), bytes.end());
+    if (shown.graphics) {
+        shown.dac.assign(machine.video().dac().begin(), machine.video().dac().end());
+    } else {
+        shown.cursorColumn = machine.video().cursorColumn();
+        shown.cursorRow = machine.video().cursorRow();
+        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
+        shown.cursorOn = (elapsed / kCursorBlinkMilliseconds) % 2 == 0;
+    }
+    const pc::MouseDriver& mouse = machine.mouse();
+    if (showPointer && mouse.pointerVisible()) {
+        // Driver units: 640x200 in both modes; the text picture is 640x400.
+        shown.pointer = shown.graphics ? PicturePoint{mouse.pixelX(), mouse.pixelY()}
+                                       : PicturePoint{mouse.driverX(), mouse.driverY() * 2};
+    }
+    return shown;
+}
+
+bool WindowHost::presentIfChanged(pc::Machine& machine, bool showPointer) {
+    const auto now = Clock::now();
+    if (!forceRedraw_ && now - lastPresent_ < kFrameInterval) return false;
+    Shown shown = capture(machine, showPointer);
+    if (!forceRedraw_ && shown_ && *shown_ == shown) return false;
+    renderScreen(machine, picture_, shown.cursorOn);
+    view_.present(picture_, shown.pointer);
+    shown_ = std::move(shown);
+    forceRedraw_ = false;
+    lastPresent_ = now;
+    if (announce_) {
+        if (!readyAnnounced_) std::fprintf(stderr, "window: ready %lu\n", view_.nativeId());
+        std::fprintf(stderr, "window: frame\n");
+        std::fflush(stderr);
+    }
+    readyAnnounced_ = true;
+    return true;
+}
+
+bool WindowHost::service(pc::Machine& machine, bool showPointer) {
+    const bool events = input_.drain(machine);
+    checkClosed();
+    if (input_.takeRedraw()) forceRedraw_ = true;
+    input_.apply(machine, view_);
+    syncClock(machine);
+    const bool presented = presentIfChanged(machine, showPointer);
+    return events || presented;
+}
+
+void WindowHost::inputPoll(pc::Machine& machine, pc::PollKind) {
+    if (service(machine, true)) return;
+    // Nothing happened: sleep on host events for a moment, then take what came.
+    SDL_WaitEventTimeout(nullptr, kIdleWaitMilliseconds);
+    service(machine, true);
+}
+
+void WindowHost::delay(pc::Machine& machine, uint32_t milliseconds) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        service(machine, true);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) break;
+        SDL_WaitEventTimeout(nullptr, int(std::min<int64_t>(left, kIdleWaitMilliseconds)));
+    }
+    syncClock(machine);
+}
+
+void WindowHost::consoleOutput(int stream, std::span<const uint8_t> bytes) { console_.write(stream, bytes); }
+
+void WindowHost::holdFinalScreen(pc::Machine& machine) {
+    forceRedraw_ = true;
+    input_.takeKeyPress();
+    for (;;) {
+        input_.drain(machine);
+        if (input_.closeRequested() || input_.takeKeyPress()) return;
+        if (input_.takeRedraw()) forceRedraw_ = true;
+        presentIfChanged(machine, false);
+        SDL_WaitEventTimeout(nullptr, 20);
+    }
+}
+
+}  // namespace host

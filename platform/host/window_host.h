@@ -1,0 +1,80 @@
+// The window host: the virtual PC shown in an SDL2 window for people. The
+// virtual clock follows real time; the screen is presented at most about 60
+// times a second and only when it changed; a program that polls with nothing
+// happening sleeps on host events between polls, so waiting costs little CPU.
+// Closing the window halts the machine with status 2.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/host/console_mirror.h"
+#include "platform/host/screen_picture.h"
+#include "platform/host/window_input.h"
+#include "platform/host/window_view.h"
+#include "platform/pc/host.h"
+
+namespace host {
+
+struct WindowOptions {
+    std::string title;
+    bool allowOffscreen = false;  // SDL_VIDEODRIVER=offscreen asked for on purpose
+    bool announce = false;        // "window: ready ID" and "window: frame" lines on stderr
+
+    // Reads SDL_VIDEODRIVER and QUIL_ANNOUNCE from the environment.
+    static WindowOptions fromEnvironment(std::string title);
+};
+
+class WindowHost final : public pc::Host {
+public:
+    // Opens the window; throws NoDisplay.
+    WindowHost(const WindowOptions& options, ConsoleMirror& console);
+
+    void inputPoll(pc::Machine& machine, pc::PollKind kind) override;
+    void delay(pc::Machine& machine, uint32_t milliseconds) override;
+    void consoleOutput(int stream, std::span<const uint8_t> bytes) override;
+    bool canShowGraphics() const override { return true; }
+
+    // After the program has ended: the final screen stays until a key is
+    // pressed or the window is closed.
+    void holdFinalScreen(pc::Machine& machine);
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    // What the window shows; a present happens only when this changes.
+    struct Shown {
+        bool graphics = false;
+        std::vector<uint8_t> screen;
+        std::vector<uint8_t> dac;
+        std::optional<PicturePoint> pointer;
+        int cursorColumn = -1, cursorRow = -1;
+        bool cursorOn = false;
+        friend bool operator==(const Shown&, const Shown&) = default;
+    };
+
+    // Events, input, clock and a present if due; true when anything happened.
+    bool service(pc::Machine& machine, bool showPointer);
+    void syncClock(pc::Machine& machine);
+    bool presentIfChanged(pc::Machine& machine, bool showPointer);
+    Shown capture(pc::Machine& machine, bool showPointer) const;
+    void checkClosed() const;
+
+    WindowView view_;
+    WindowInput input_;
+    ConsoleMirror& console_;
+    bool announce_;
+    bool readyAnnounced_ = false;
+    Clock::time_point start_ = Clock::now();
+    uint64_t advancedMicros_ = 0;  // virtual time handed to the machine since start_
+    Clock::time_point lastPresent_{};
+    std::optional<Shown> shown_;
+    bool forceRedraw_ = true;
+    RgbPicture picture_;
+};
+
+}  // namespace host

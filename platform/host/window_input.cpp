@@ -1,0 +1,115 @@
+// Event draining with PumpEvents + PeepEvents, which hands out every event
+// in the same call (PollEvent after a wait delivers them one call late).
+#include "platform/host/window_input.h"
+
+#include <array>
+
+#include "platform/host/screen_picture.h"
+#include "platform/host/window_keys.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/mouse.h"
+#include "platform/pc/video.h"
+
+namespace host {
+
+namespace {
+
+constexpr int kDriverUnitsPerCell = 8;
+
+uint16_t buttonBit(uint8_t sdlButton) {
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 1;
+    case SDL_BUTTON_RIGHT: return 2;
+    case SDL_BUTTON_MIDDLE: return 4;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+bool WindowInput::drain(pc::Machine& machine) {
+    bool any = false;
+    std::array<SDL_Event, 32> events;
+    SDL_PumpEvents();
+    for (;;) {
+        const int count = SDL_PeepEvents(events.data(), int(events.size()), SDL_GETEVENT, SDL_FIRSTEVENT,
+                                         SDL_LASTEVENT);
+        if (count <= 0) break;
+        any = true;
+        for (int i = 0; i < count; ++i) handle(machine, events[std::size_t(i)]);
+    }
+    return any;
+}
+
+void WindowInput::pointerAt(int windowX, int windowY) {
+    windowPointer_ = PicturePoint{windowX, windowY};
+    moved_ = true;
+}
+
+void WindowInput::handle(pc::Machine& machine, const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        closeRequested_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
+        redraw_ = true;
+        break;
+    case SDL_MOUSEMOTION:
+        pointerAt(event.motion.x, event.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        pointerAt(event.button.x, event.button.y);
+        held_ = uint16_t(held_ | buttonBit(event.button.button));
+        latched_ = uint16_t(latched_ | buttonBit(event.button.button));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        pointerAt(event.button.x, event.button.y);
+        held_ = uint16_t(held_ & ~buttonBit(event.button.button));
+        break;
+    case SDL_KEYDOWN:
+        keyPressed_ = true;
+        if (auto key = pcKeyForScancode(event.key.keysym.scancode, event.key.keysym.mod)) {
+            machine.keyboard().hostKeyDown(*key);
+        }
+        break;
+    case SDL_KEYUP:
+        if (auto key = pcKeyForScancode(event.key.keysym.scancode, event.key.keysym.mod)) {
+            machine.keyboard().hostKeyUp(*key);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void WindowInput::apply(pc::Machine& machine, const WindowView& view) {
+    pc::MouseDriver& mouse = machine.mouse();
+    if (moved_ && windowPointer_) {
+        moved_ = false;
+        if (machine.video().graphicsMode()) {
+            const PicturePoint p = view.toPicture(windowPointer_->x, windowPointer_->y, kGraphicsWidth, kGraphicsHeight);
+            mouse.hostMoveToPixel(p.x, p.y);
+        } else {
+            const PicturePoint p = view.toPicture(windowPointer_->x, windowPointer_->y, kTextWidth, kTextHeight);
+            mouse.hostMoveTo(p.x / kCellWidth * kDriverUnitsPerCell, p.y / kCellHeight * kDriverUnitsPerCell);
+        }
+    }
+    mouse.hostSetButtons(uint16_t(held_ | latched_));
+    latched_ = 0;
+}
+
+bool WindowInput::takeRedraw() {
+    const bool redraw = redraw_;
+    redraw_ = false;
+    return redraw;
+}
+
+bool WindowInput::takeKeyPress() {
+    const bool pressed = keyPressed_;
+    keyPressed_ = false;
+    return pressed;
+}
+
+}  // namespace host

@@ -1,0 +1,140 @@
+// Window creation, the 4:3 picture rectangle, presenting and the pointer arrow.
+#include "platform/host/window_view.h"
+
+#include <SDL_syswm.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string_view>
+
+namespace host {
+
+namespace {
+
+constexpr int kDefaultWidth = 960;
+constexpr int kDefaultHeight = 720;
+
+// The arrow: 'X' outline, 'o' fill, tip at the top-left corner.
+constexpr std::array<std::string_view, 17> kArrow = {
+    "X",           "XX",          "XoX",          "XooX",       "XoooX",      "XooooX",
+    "XoooooX",     "XooooooX",    "XoooooooX",    "XooooooooX", "XoooooXXXXX", "XooXooX",
+    "XoX XooX",    "XX  XooX",    "X    XooX",    "     XooX",  "      XX",
+};
+constexpr int kArrowWidth = 11;
+constexpr int kArrowHeight = int(kArrow.size());
+
+SDL_Texture* makeArrow(SDL_Renderer* renderer) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                             kArrowWidth, kArrowHeight);
+    if (texture == nullptr) return nullptr;
+    std::array<uint32_t, kArrowWidth * kArrowHeight> pixels{};
+    for (int y = 0; y < kArrowHeight; ++y) {
+        for (int x = 0; x < int(kArrow[y].size()); ++x) {
+            const char c = kArrow[y][x];
+            pixels[y * kArrowWidth + x] = c == 'X' ? 0xFF000000u : c == 'o' ? 0xFFFFFFFFu : 0u;
+        }
+    }
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), kArrowWidth * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+}  // namespace
+
+WindowView::WindowView(const std::string& title, bool allowOffscreen) {
+    // Keeps SDL from recreating the window for an OpenGL framebuffer, and lets
+    // the click that focuses the window through.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw NoDisplay(SDL_GetError());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!allowOffscreen && (driver == nullptr || std::strcmp(driver, "offscreen") == 0)) {
+        SDL_Quit();
+        throw NoDisplay("only the offscreen video driver is available");
+    }
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
+                               kDefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) {
+        const std::string error = SDL_GetError();
+        if (window_ != nullptr) SDL_DestroyWindow(window_);
+        SDL_Quit();
+        throw NoDisplay(error);
+    }
+    pointer_ = makeArrow(renderer_);
+    SDL_StopTextInput();
+}
+
+WindowView::~WindowView() {
+    if (pointer_ != nullptr) SDL_DestroyTexture(pointer_);
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+SDL_Rect WindowView::pictureRect() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const int fitWidth = std::min(width, height * 4 / 3);
+    const int fitHeight = std::min(height, width * 3 / 4);
+    return SDL_Rect{(width - fitWidth) / 2, (height - fitHeight) / 2, std::max(fitWidth, 1), std::max(fitHeight, 1)};
+}
+
+void WindowView::prepareTexture(int width, int height) {
+    if (texture_ != nullptr && textureWidth_ == width && textureHeight_ == height) return;
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    textureWidth_ = width;
+    textureHeight_ = height;
+}
+
+void WindowView::present(const RgbPicture& picture, std::optional<PicturePoint> pointer) {
+    prepareTexture(picture.width, picture.height);
+    SDL_UpdateTexture(texture_, nullptr, picture.pixels.data(), picture.width * 4);
+    const SDL_Rect area = pictureRect();
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &area);
+    if (pointer) drawPointer(area, picture.width, picture.height, *pointer);
+    SDL_RenderPresent(renderer_);
+}
+
+void WindowView::drawPointer(const SDL_Rect& area, int pictureWidth, int pictureHeight, PicturePoint tip) {
+    if (pointer_ == nullptr) return;
+    // Grows with the window so that it stays easy to see on a large screen.
+    const int scale = std::max(1, area.h / 600);
+    const SDL_Rect where{area.x + tip.x * area.w / pictureWidth, area.y + tip.y * area.h / pictureHeight,
+                         kArrowWidth * scale, kArrowHeight * scale};
+    SDL_RenderCopy(renderer_, pointer_, nullptr, &where);
+}
+
+PicturePoint WindowView::toPicture(int windowX, int windowY, int pictureWidth, int pictureHeight) const {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    // Window and renderer sizes differ only on scaled displays.
+    const int outputX = windowWidth > 0 ? windowX * outputWidth / windowWidth : windowX;
+    const int outputY = windowHeight > 0 ? windowY * outputHeight / windowHeight : windowY;
+    const SDL_Rect area = pictureRect();
+    const int x = (outputX - area.x) * pictureWidth / area.w;
+    const int y = (outputY - area.y) * pictureHeight / area.h;
+    return {std::clamp(x, 0, pictureWidth - 1), std::clamp(y, 0, pictureHeight - 1)};
+}
+
+unsigned long WindowView::nativeId() const {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+        return static_cast<unsigned long>(info.info.x11.window);
+    }
+    return SDL_GetWindowID(window_);
+}
+
+}  // namespace host

@@ -1,0 +1,111 @@
+// window_probe: a small program of the virtual PC run in the window host.
+//   window_probe clicks FILE   mode 13h test pattern with the pointer shown;
+//                              writes "X Y BUTTONS" for every press and
+//                              "key WORD" (hex, scan code and character) for
+//                              every key to FILE; ends at a right-button press.
+//   window_probe idle SECONDS  the same screen, polling the mouse with
+//                              nothing happening for SECONDS of clock time.
+// The pattern: 4 x 2 bands, pixel (x, y) in colour 16 + x / 80 + 4 * (y / 100).
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "platform/host/console_mirror.h"
+#include "platform/host/window_host.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/machine.h"
+
+namespace {
+
+constexpr uint8_t kPatternDac[8][3] = {{63, 0, 0},  {0, 63, 0},  {0, 0, 63},  {63, 63, 0},
+                                       {0, 63, 63}, {63, 0, 63}, {32, 16, 8}, {8, 32, 48}};
+
+pc::Registers mouse(pc::Machine& m, uint16_t function) {
+    pc::Registers r;
+    r.ax = function;
+    m.interrupt(0x33, r);
+    return r;
+}
+
+void showPattern(pc::Machine& m, const pc::ProgramContext& context) {
+    pc::Registers r;
+    r.ax = 0x0013;
+    m.interrupt(0x10, r);
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            m.memory().write8(pc::FarPtr{pc::kGraphicsSegment, uint16_t(y * 320 + x)}, uint8_t(16 + x / 80 + 4 * (y / 100)));
+        }
+    }
+    // The colour table goes through the BIOS block call (AX=1012h) from the program's own memory.
+    const pc::FarPtr table{context.codeSegment, 0x0100};
+    for (int i = 0; i < 24; ++i) m.memory().write8(table + uint16_t(i), kPatternDac[i / 3][i % 3]);
+    r = {};
+    r.ax = 0x1012;
+    r.bx = 16;
+    r.cx = 8;
+    r.es = table.segment;
+    r.dx = table.offset;
+    m.interrupt(0x10, r);
+    mouse(m, 0x0000);
+    mouse(m, 0x0001);
+}
+
+int recordClicks(pc::Machine& m, const std::string& file) {
+    std::ofstream out(file);
+    for (;;) {
+        pc::Registers status = mouse(m, 0x0003);
+        for (;;) {
+            pc::Registers key;
+            key.ax = 0x0100;  // key waiting?
+            m.interrupt(0x16, key);
+            if (key.flags & pc::flag::Zero) break;
+            key.ax = 0x0000;
+            m.interrupt(0x16, key);
+            char word[8];
+            std::snprintf(word, sizeof word, "%04X", key.ax);
+            out << "key " << word << std::endl;
+        }
+        if (status.bx == 0) continue;
+        out << status.cx / 2 << ' ' << status.dx << ' ' << status.bx << std::endl;
+        if (status.bx & 2) return 0;
+        while (mouse(m, 0x0003).bx != 0) {
+        }
+    }
+}
+
+int idle(pc::Machine& m, double seconds) {
+    const uint64_t end = m.nowMicros() + uint64_t(seconds * 1e6);
+    while (m.nowMicros() < end) mouse(m, 0x0003);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: window_probe clicks FILE | idle SECONDS\n");
+        return 2;
+    }
+    const std::string mode = argv[1];
+    const std::string argument = argv[2];
+    host::ConsoleMirror console(host::localeIsUtf8());
+    try {
+        host::WindowHost window(host::WindowOptions::fromEnvironment("quil window probe"), console);
+        pc::Machine machine({}, &window);
+        machine.dos().registerProgram("PROBE", [&](pc::Machine& m, const pc::ProgramContext& context) {
+            showPattern(m, context);
+            return mode == "idle" ? idle(m, std::atof(argument.c_str())) : recordClicks(m, argument);
+        });
+        return machine.dos().runCommand("PROBE");
+    } catch (const host::NoDisplay& error) {
+        std::fprintf(stderr, "window_probe: no display: %s\n", error.what());
+        return 2;
+    } catch (const pc::MachineHalt& halt) {
+        std::fprintf(stderr, "%s\n", halt.reason.c_str());
+        return halt.status;
+    } catch (const pc::MachineFault& fault) {
+        std::fprintf(stderr, "window_probe: machine fault: %s\n", fault.what());
+        return 70;
+    }
+}
