@@ -1,0 +1,31 @@
+// The ANSI stream writer: (character, attribute) pairs in reading order
+// become code page 437 text with SGR sequences only where the rendition
+// changes, 79 characters a line, 25 lines.
+#pragma once
+
+#include <cstdint>
+
+#include "converter/ansi/text_sink.h"
+
+namespace quilton {
+
+// The terminal's rendition as the writer last left it. The initial values
+// describe a terminal right after ESC[0m: light grey on black, normal.
+struct WriterState {
+    int16_t columnCount = 0;    // characters written on the current line
+    int16_t rowCount = 0;       // line ends passed
+    uint8_t lastBackground = 0; // 0..7
+    uint8_t lastForeground = 7; // 0..7, without intensity
+    uint8_t lastAttribute = 7;
+    int16_t newState = 0;       // display state: 2 x blink + intensity
+    int16_t lastState = 0;
+};
+
+inline constexpr int16_t kLineLength = 79;
+inline constexpr int16_t kTextRows = 25;
+
+// Writes one cell. The 80th cell of each row becomes the line end instead
+// (after the 25th row, the closing ESC[0m).
+void WriteCell(uint8_t ch, uint8_t attr, WriterState& state, TextSink& out);
+
+}  // namespace quilton

@@ -1,0 +1,29 @@
+// Block filters over the reduced picture: every 2 x 2 block takes one colour
+// (blended, most frequent, or brightest), or every 4 x 4 block the colour of
+// its top-left pixel.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "common/palette_file.h"
+
+namespace quilton {
+
+// Each block takes the colour nearest to the average of its four colours:
+// the nearest base colour when search is 0, else the nearest palette entry.
+void BlendFilter(std::span<uint8_t> screen, const common::Palette& work, int16_t search);
+
+inline constexpr int16_t kBrightestMode = 0;
+inline constexpr int16_t kMostFrequentMode = 1;
+
+// Mode 0: the first pixel with the largest component sum. Mode 1 (or any
+// non-zero mode): the most frequent value 0..15, the lowest among equals;
+// a block with no value below 16 takes the palette entry nearest its average.
+void BlockFilter(std::span<uint8_t> screen, const common::Palette& work, int16_t mode);
+
+// Every 4 x 4 block takes the colour of its top-left pixel, by shrinking the
+// picture into its top-left corner and enlarging it back.
+void Pixelate4x4(std::span<uint8_t> screen);
+
+}  // namespace quilton
