@@ -62,7 +62,8 @@ std::optional<KeyStroke> keyForBaseName(std::string_view name) {
         if (named.name == lower) return KeyStroke{named.scanCode, false, false, false, named.extended};
     }
     // f1..f10: make codes 3Bh..44h.
-    if (lower.size() >= 2 && lower[0] == 'f' && std::all_of(lower.begin() + 1, lower.end(), ::isdigit)) {
+    if (lower.size() >= 2 && lower.size() <= 3 && lower[0] == 'f' &&
+        std::all_of(lower.begin() + 1, lower.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         const int number = std::stoi(lower.substr(1));
         if (number >= 1 && number <= 10) return KeyStroke{uint8_t(0x3A + number)};
     }

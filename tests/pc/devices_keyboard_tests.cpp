@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, TypedKeyTest,
                                            TypedCase{"del", 0x5300}, TypedCase{"+", 0x0D2B}));
 
 TEST(KeyNames, UnknownNamesAndModifiersAreRefused) {
-    for (const char* name : {"", "bogus", "f11x", "f0", "meta+t", "ctrl+", "ctrl+bogus"}) {
+    for (const char* name : {"", "bogus", "f11x", "f0", "f99999999999", "meta+t", "ctrl+", "ctrl+bogus"}) {
         EXPECT_FALSE(keyForName(name)) << name;
     }
     EXPECT_FALSE(keyForCharacter('\x80'));
