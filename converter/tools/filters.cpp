@@ -7,13 +7,9 @@
 
 #include "converter/colour/base_colours.h"
 #include "converter/tools/rescale.h"
-#include "common/screen_file.h"
+#include "converter/tools/screen_size.h"
 
 namespace quilton {
-
-using common::kScreenBytes;
-using common::kScreenHeight;
-using common::kScreenWidth;
 
 namespace {
 

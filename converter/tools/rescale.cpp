@@ -11,13 +11,9 @@
 #include <memory>
 #include <new>
 
-#include "common/screen_file.h"
+#include "converter/tools/screen_size.h"
 
 namespace quilton {
-
-using common::kScreenBytes;
-using common::kScreenHeight;
-using common::kScreenWidth;
 
 static_assert(std::numeric_limits<long double>::digits == 64,
               "the rescale mapping needs the 80-bit extended format (64-bit significand)");

@@ -5,13 +5,9 @@
 
 #include <vector>
 
-#include "common/screen_file.h"
+#include "converter/tools/screen_size.h"
 
 namespace quilton {
-
-using common::kScreenBytes;
-using common::kScreenHeight;
-using common::kScreenWidth;
 
 namespace {
 
