@@ -4,13 +4,14 @@
 
 #include <bit>
 
+#include "common/screen_file.h"
+
 namespace quilton {
 
 namespace {
 
 constexpr int kColourCount = 16;
 constexpr int16_t kPerfectScore = kCellWidth * kCellHeight;
-constexpr int kScreenWidth = 320;
 
 using Lanes = TemplateRegions::Lanes;
 
@@ -114,7 +115,7 @@ int16_t MatchCell(const CellBuffer& cell, CellTemplates& templates, const Templa
 void FillCellBuffer(std::span<const uint8_t> screen, int x0, int y0, CellBuffer& cell) {
     for (int r = 0; r < kCellHeight; ++r) {
         for (int c = 0; c < kCellWidth; ++c) {
-            cell[r][c] = int16_t(int8_t(screen[std::size_t((y0 + r) * kScreenWidth + x0 + c)]));
+            cell[r][c] = int16_t(int8_t(screen[common::pixelOffset(x0 + c, y0 + r)]));
         }
     }
 }
