@@ -1,0 +1,106 @@
+// Pixels, lines, rectangles and filled bars on the 320x200 screen. Lines and
+// rectangles gather their pixels into one set before writing, so that in
+// exclusive-or mode each pixel of a figure flips exactly once and drawing the
+// figure again restores the screen. Everything is clipped to the screen.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/gfx/graphics.h"
+
+namespace gfx {
+
+namespace {
+
+bool onScreen(int x, int y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
+
+}  // namespace
+
+void Graphics::putpixel(int x, int y, int colour) {
+    if (!active_ || !onScreen(x, y)) return;
+    screen()[y * kScreenWidth + x] = uint8_t(colour);
+}
+
+unsigned Graphics::getpixel(int x, int y) const {
+    if (!active_ || !onScreen(x, y)) return 0;
+    return screen()[y * kScreenWidth + x];
+}
+
+void Graphics::bar(int left, int top, int right, int bottom) {
+    if (!active_) return;
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, kScreenWidth - 1);
+    bottom = std::min(bottom, kScreenHeight - 1);
+    if (left > right || top > bottom) return;
+    const uint8_t value = fillPattern_ == EMPTY_FILL ? 0 : uint8_t(fillColour_);
+    uint8_t* pixels = screen();
+    for (int y = top; y <= bottom; ++y) {
+        std::memset(pixels + y * kScreenWidth + left, value, std::size_t(right - left + 1));
+    }
+}
+
+void Graphics::line(int x1, int y1, int x2, int y2) {
+    if (!active_) return;
+    addLine(x1, y1, x2, y2);
+    applyPending();
+}
+
+void Graphics::rectangle(int left, int top, int right, int bottom) {
+    if (!active_) return;
+    addLine(left, top, right, top);
+    addLine(right, top, right, bottom);
+    addLine(right, bottom, left, bottom);
+    addLine(left, bottom, left, top);
+    applyPending();
+}
+
+// Bresenham from the first end to the second, both included. A thick line is
+// the same stroke again one pixel to either side across its major axis.
+void Graphics::addLine(int x1, int y1, int x2, int y2) {
+    const int dx = std::abs(x2 - x1);
+    const int dy = std::abs(y2 - y1);
+    const int stepX = x1 < x2 ? 1 : -1;
+    const int stepY = y1 < y2 ? 1 : -1;
+    const bool mostlyHorizontal = dx >= dy;
+    const int sideX = thickness_ == THICK_WIDTH && !mostlyHorizontal ? 1 : 0;
+    const int sideY = thickness_ == THICK_WIDTH && mostlyHorizontal ? 1 : 0;
+
+    int x = x1;
+    int y = y1;
+    int error = dx - dy;
+    for (unsigned step = 0;; ++step) {
+        if ((linePattern_ >> (15 - step % 16)) & 1) {
+            pending_.add(x, y);
+            if (sideX != 0 || sideY != 0) {
+                pending_.add(x - sideX, y - sideY);
+                pending_.add(x + sideX, y + sideY);
+            }
+        }
+        if (x == x2 && y == y2) break;
+        const int twice = 2 * error;
+        if (twice > -dy) {
+            error -= dy;
+            x += stepX;
+        }
+        if (twice < dx) {
+            error += dx;
+            y += stepY;
+        }
+    }
+}
+
+void Graphics::applyPending() {
+    uint8_t* pixels = screen();
+    const auto value = uint8_t(colour_);
+    if (writeMode_ == XOR_PUT) {
+        for (uint32_t offset : pending_.offsets()) pixels[offset] ^= value;
+    } else {
+        for (uint32_t offset : pending_.offsets()) pixels[offset] = value;
+    }
+    pending_.clear();
+}
+
+}  // namespace gfx
