@@ -1,0 +1,23 @@
+// Where the command interpreter keeps its buffers in its own image (offsets
+// in its code segment), so that every DOS call passes real far addresses.
+#pragma once
+
+#include <cstdint>
+
+namespace pc::interpreter_layout {
+
+inline constexpr uint16_t kLineInput = 0x0000;  // function 0Ah: capacity, count, text
+inline constexpr uint8_t kLineCapacity = 128;
+inline constexpr uint16_t kPath = 0x0100;       // an ASCIZ path
+inline constexpr uint16_t kExecBlock = 0x0180;  // EXEC parameter block
+inline constexpr uint16_t kExecTail = 0x0190;   // length, text, CR
+inline constexpr uint16_t kMaxTail = 126;
+inline constexpr uint16_t kBlankFcb = 0x0220;
+inline constexpr uint16_t kDta = 0x0280;        // find first/next results
+inline constexpr uint16_t kFolder = 0x0300;     // function 47h
+inline constexpr uint16_t kFileBuffer = 0x0400; // TYPE reads 512 bytes at a time
+inline constexpr uint16_t kFileBufferSize = 512;
+inline constexpr uint16_t kOutput = 0x0600;     // text on its way to handle 1
+inline constexpr uint16_t kOutputSize = 256;
+
+}  // namespace pc::interpreter_layout

@@ -1,0 +1,52 @@
+// The system file table: every file open in DOS, shared by the handles that
+// refer to it (a child inherits its parent's handles). Entry 0 is the console
+// device (CON), which handles 0, 1 and 2 of every program start with; the
+// rest are host files behind a drive. The job file table in each PSP maps a
+// program's handle numbers to entries here.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace pc {
+
+struct OpenFile {
+    enum class Kind { Console, HostFile };
+    enum class Access : uint8_t { Read = 0, Write = 1, ReadWrite = 2 };
+
+    Kind kind = Kind::HostFile;
+    Access access = Access::Read;
+    int descriptor = -1;  // host file descriptor
+    int drive = 0;
+    uint32_t position = 0;
+    int references = 0;
+
+    bool canRead() const { return access != Access::Write; }
+    bool canWrite() const { return access != Access::Read; }
+};
+
+class FileTable {
+public:
+    static constexpr uint8_t kConsole = 0;
+    static constexpr size_t kEntries = 40;
+
+    FileTable();
+    ~FileTable();
+    FileTable(const FileTable&) = delete;
+    FileTable& operator=(const FileTable&) = delete;
+
+    // A new entry for an open host file; empty when the table is full (the
+    // caller closes the descriptor then).
+    std::optional<uint8_t> add(OpenFile file);
+    OpenFile* get(uint8_t entry);
+    void addReference(uint8_t entry);
+    // Drops one reference; the host file is closed with the last.
+    void release(uint8_t entry);
+
+private:
+    std::vector<std::optional<OpenFile>> entries_;
+};
+
+}  // namespace pc
