@@ -1,0 +1,117 @@
+// The command interpreter: TYPE, DIR, CD and the other internal commands,
+// registered programs by name, the /C form and the C:\> prompt.
+
+#include "platform/pc/video.h"
+#include "tests/pc/dos_fixture.h"
+
+namespace pc::testing {
+namespace {
+
+class Shell : public DosTest {
+protected:
+    Shell() { machine.video().setMode(0x03); }
+};
+
+TEST_F(Shell, TypeShowsAnAnsiFileWithItsColours) {
+    const std::string file = "\x1b[0m\x1b[2J\x1b[1;33;44mAB\x1b[0m\r\nC\x16" + std::string(600, '.');
+    writeHostFile("quil.ans", file);
+    EXPECT_EQ(machine.dos().runCommand("TYPE QUIL.ANS"), 0);
+    EXPECT_EQ(host.output(1), file);  // unchanged, across more than one 512-byte read
+    EXPECT_EQ(cellCharacter(0, 0), 'A');
+    EXPECT_EQ(cellAttribute(0, 0), 0x1E);
+    EXPECT_EQ(cellCharacter(1, 0), 'B');
+    EXPECT_EQ(cellAttribute(1, 0), 0x1E);
+    EXPECT_EQ(cellCharacter(0, 1), 'C');
+    EXPECT_EQ(cellAttribute(0, 1), 0x07);
+    EXPECT_EQ(cellCharacter(1, 1), 0x16);
+}
+
+TEST_F(Shell, CommandLinesAndTheirStatuses) {
+    machine.dos().registerProgram("QUILT", [](Machine&, const ProgramContext&) { return 4; });
+    struct Case {
+        const char* line;
+        int status;
+        const char* output;
+    };
+    const Case cases[] = {
+        {"TYPE MISSING.TXT", 1, "File not found\r\n"},
+        {"TYPE", 1, "Required parameter missing\r\n"},
+        {"FROB", 1, "Bad command or file name\r\n"},
+        {"quilt", 4, ""},
+        {"QUILT.EXE", 4, ""},
+        {"C:\\QUILT.EXE", 4, ""},
+        {"C:\\QUILT.COM", 1, "Bad command or file name\r\n"},
+        {"ver", 0, "\r\nDOS Version 5.00\r\n"},
+        {"Q:", 1, "Invalid drive specification\r\n"},
+        {"CD NOWHERE", 1, "Invalid directory\r\n"},
+        {"", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const size_t before = host.output(1).size();
+        EXPECT_EQ(machine.dos().runCommand(c.line), c.status);
+        EXPECT_EQ(host.output(1).substr(before), c.output);
+    }
+}
+
+TEST_F(Shell, AProgramGetsTheRestOfTheLineAsItsTail) {
+    std::string tail;
+    machine.dos().registerProgram("ECHO1", [&](Machine&, const ProgramContext& context) {
+        tail = context.commandTail;
+        return 0;
+    });
+    machine.dos().runCommand("echo1  Hello World");
+    EXPECT_EQ(tail, "  Hello World");
+}
+
+TEST_F(Shell, DirListsTheFolderInDosStyle) {
+    writeHostFile("quil.ans", std::string(4123, 'x'));
+    writeHostFile("a.txt", "abc");
+    writeHostFile("not a dos name.txt", "");
+    std::filesystem::create_directory(folder / "sub");
+    EXPECT_EQ(machine.dos().runCommand("DIR"), 0);
+    const std::string& listing = host.output(1);
+    EXPECT_NE(listing.find(" Volume in drive C has no label\r\n Directory of C:\\\r\n\r\n"), std::string::npos);
+    EXPECT_NE(listing.find("A        TXT         3 "), std::string::npos);
+    EXPECT_NE(listing.find("QUIL     ANS     4,123 "), std::string::npos);
+    EXPECT_NE(listing.find("SUB          <DIR>     "), std::string::npos);
+    EXPECT_NE(listing.find("        3 file(s)          4,126 bytes\r\n"), std::string::npos);
+    EXPECT_NE(listing.find(" bytes free\r\n"), std::string::npos);
+    EXPECT_EQ(listing.find("NOT A"), std::string::npos);
+
+    EXPECT_EQ(machine.dos().runCommand("DIR *.XYZ"), 1);
+    EXPECT_NE(listing.find("File not found\r\n"), std::string::npos);
+}
+
+TEST_F(Shell, CdChangesTheFolderProgramsWorkIn) {
+    std::filesystem::create_directory(folder / "WORK");
+    writeHostFile("WORK/QUILTON.SCR", "s");
+    int found = -1;
+    machine.dos().registerProgram("LOOKER", [&](Machine& m, const ProgramContext& context) {
+        writeAsciz(m.memory(), FarPtr{context.codeSegment, 0}, "QUILTON.SCR");
+        Registers r;
+        r.ax = 0x4300;
+        r.ds = context.codeSegment;
+        found = dosCall(m, r).carry() ? 0 : 1;
+        return 0;
+    });
+    EXPECT_EQ(machine.dos().runCommand("cd work"), 0);
+    machine.dos().runCommand("LOOKER");
+    EXPECT_EQ(found, 1);
+    machine.dos().runCommand("CD");
+    EXPECT_NE(host.output(1).find("C:\\WORK\r\n"), std::string::npos);
+    EXPECT_EQ(machine.dos().runCommand("CD ..\\.."), 1);
+}
+
+TEST_F(Shell, ThePromptReadsLinesUntilExit) {
+    for (char c : std::string("VEX")) host.key(std::string(1, c));
+    host.key("backspace").key("R").key("enter");
+    for (char c : std::string("exit")) host.key(std::string(1, c));
+    host.key("enter");
+    EXPECT_EQ(machine.dos().runShell(), 0);
+    EXPECT_EQ(host.output(1), "C:\\>VEX\b \bR\r\n\r\nDOS Version 5.00\r\n\r\nC:\\>exit\r\n");
+    EXPECT_EQ(host.stepsLeft(), 0u);
+}
+
+}  // namespace
+}  // namespace pc::testing
