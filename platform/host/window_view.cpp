@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -23,6 +24,11 @@ constexpr std::array<std::string_view, 17> kArrow = {
 };
 constexpr int kArrowWidth = 11;
 constexpr int kArrowHeight = int(kArrow.size());
+
+bool isSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
 
 SDL_Texture* makeArrow(SDL_Renderer* renderer) {
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
@@ -43,6 +49,11 @@ SDL_Texture* makeArrow(SDL_Renderer* renderer) {
 }  // namespace
 
 WindowView::WindowView(const std::string& title, bool allowOffscreen) {
+    // With no display named at all SDL would try each driver in turn (some
+    // complain on stderr) before it settles for offscreen.
+    if (!allowOffscreen && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && !isSet("SDL_VIDEODRIVER")) {
+        throw NoDisplay("no display is named");
+    }
     // Keeps SDL from recreating the window for an OpenGL framebuffer, and lets
     // the click that focuses the window through.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

@@ -1,0 +1,33 @@
+// Program registration and the outermost handler of a run.
+#include "programs/machine_setup.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "converter/flow/quilton_program.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/faults.h"
+#include "platform/pc/machine.h"
+
+namespace programs {
+
+void registerPrograms(pc::Machine& machine) { machine.dos().registerProgram("QUILTON", quilton::QuiltonMain); }
+
+int runGuarded(std::string_view executable, const std::function<int()>& run) {
+    const std::string name(executable);
+    try {
+        return run();
+    } catch (const pc::MachineHalt& halt) {
+        std::fprintf(stderr, "%s\n", halt.reason.c_str());
+        return halt.status;
+    } catch (const pc::MachineFault& fault) {
+        std::fprintf(stderr, "%s: machine fault: %s\n", name.c_str(), fault.what());
+        return kFaultStatus;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), error.what());
+        return kFaultStatus;
+    }
+}
+
+}  // namespace programs

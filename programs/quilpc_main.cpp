@@ -1,0 +1,86 @@
+// quilpc: the virtual PC. With a command line it runs that one line and exits
+// with its status; without one it shows the C:\> prompt. --headless drives it
+// from a script (none: an empty one) instead of a window.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/host/console_mirror.h"
+#include "platform/host/script.h"
+#include "platform/host/script_host.h"
+#include "platform/host/window_host.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/machine.h"
+#include "programs/machine_setup.h"
+#include "programs/quilpc_options.h"
+
+namespace {
+
+constexpr int kUsageStatus = 2;
+
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "quilpc: %s\n%s\n", message.c_str(), programs::kQuilpcUsage);
+    return kUsageStatus;
+}
+
+int runCommandOrShell(pc::Machine& machine, const programs::QuilpcOptions& options) {
+    machine.dos().mapDrive('C', options.drive);
+    programs::registerPrograms(machine);
+    return options.commandLine.empty() ? machine.dos().runShell() : machine.dos().runCommand(options.commandLine);
+}
+
+int runHeadless(const programs::QuilpcOptions& options, host::ConsoleMirror& console) {
+    host::Script script;
+    try {
+        if (options.script) script = host::loadScript(*options.script);
+    } catch (const host::ScriptError& error) {
+        std::fprintf(stderr, "quilpc: %s\n", error.what());
+        return kUsageStatus;
+    }
+    host::ScriptHost scriptHost(std::move(script), console);
+    return programs::runGuarded("quilpc", [&] {
+        pc::Machine machine(scriptHost.settings(), &scriptHost);
+        const int status = runCommandOrShell(machine, options);
+        scriptHost.finish(machine);
+        return status;
+    });
+}
+
+int runInWindow(const programs::QuilpcOptions& options, host::ConsoleMirror& console) {
+    std::unique_ptr<host::WindowHost> window;
+    try {
+        window = std::make_unique<host::WindowHost>(host::WindowOptions::fromEnvironment("quilpc"), console);
+    } catch (const host::NoDisplay&) {
+        std::fprintf(stderr,
+                     "quilpc: no display available (DISPLAY is not set or cannot be opened); run it in a "
+                     "graphical session, or use --headless\n");
+        return kUsageStatus;
+    }
+    return programs::runGuarded("quilpc", [&] {
+        pc::Machine machine({}, window.get());
+        const int status = runCommandOrShell(machine, options);
+        // A single program's last screen stays, as DOS would leave it; EXIT at the prompt closes at once.
+        if (!options.commandLine.empty()) window->holdFinalScreen(machine);
+        return status;
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::error_code error;
+    const auto parsed = programs::parseQuilpcOptions(args, std::filesystem::current_path(error));
+    if (const auto* message = std::get_if<std::string>(&parsed)) return usageError(*message);
+    const auto& options = std::get<programs::QuilpcOptions>(parsed);
+    if (options.help) {
+        std::printf("%s\n", programs::kQuilpcUsage);
+        return 0;
+    }
+    host::ConsoleMirror console(host::localeIsUtf8());
+    return options.headless ? runHeadless(options, console) : runInWindow(options, console);
+}

@@ -1,0 +1,29 @@
+// The command line of quilpc:
+//   quilpc [--headless] [--script FILE] [--drive DIR] [COMMAND LINE]
+// Options come first; the first other word starts the command line that the
+// virtual PC runs (the rest of the words joined by blanks).
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace programs {
+
+inline constexpr const char* kQuilpcUsage = "usage: quilpc [--headless] [--script FILE] [--drive DIR] [COMMAND LINE]";
+
+struct QuilpcOptions {
+    bool headless = false;
+    bool help = false;
+    std::optional<std::filesystem::path> script;
+    std::filesystem::path drive;  // absolute
+    std::string commandLine;      // empty: the C:\> prompt
+};
+
+// The options, or what is wrong with them. `currentFolder` is the default drive.
+std::variant<QuilpcOptions, std::string> parseQuilpcOptions(const std::vector<std::string>& args,
+                                                            const std::filesystem::path& currentFolder);
+
+}  // namespace programs

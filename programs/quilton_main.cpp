@@ -1,0 +1,33 @@
+// quilton: the converter for people. A virtual PC in a window with drive C:
+// on the current folder runs QUILTON and exits with its status; arguments
+// are ignored.
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "platform/host/console_mirror.h"
+#include "platform/host/window_host.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/machine.h"
+#include "programs/machine_setup.h"
+
+int main() {
+    host::ConsoleMirror console(host::localeIsUtf8());
+    std::unique_ptr<host::WindowHost> window;
+    try {
+        window = std::make_unique<host::WindowHost>(host::WindowOptions::fromEnvironment("QUILTON"), console);
+    } catch (const host::NoDisplay&) {
+        std::fprintf(stderr,
+                     "quilton: no display available (DISPLAY is not set or cannot be opened); run it in a "
+                     "graphical session, or use quilpc --headless for scripts\n");
+        return 2;
+    }
+    return programs::runGuarded("quilton", [&] {
+        pc::Machine machine({}, window.get());
+        machine.dos().mapDrive('C', std::filesystem::current_path());
+        programs::registerPrograms(machine);
+        const int status = machine.dos().runCommand("QUILTON");
+        window->holdFinalScreen(machine);
+        return status;
+    });
+}
