@@ -64,8 +64,9 @@ int CommandInterpreter::promptLoop() {
 
 int CommandInterpreter::execute(std::string_view line) {
     line = trimLeft(line);
-    // The command word ends at a blank or a switch ("DIR/W").
-    const size_t end = std::min(line.find_first_of(" \t/"), line.size());
+    // The command word ends at a blank or a switch ("DIR/W"); "CD.." and "CD\" need no blank either.
+    size_t end = std::min(line.find_first_of(" \t/"), line.size());
+    if (end > 2 && upperCase(line.substr(0, 2)) == "CD" && (line[2] == '.' || line[2] == '\\')) end = 2;
     const std::string word = upperCase(line.substr(0, end));
     const std::string_view rest = line.substr(end);
     if (word.empty()) return 0;

@@ -98,7 +98,7 @@ int CommandInterpreter::dir(std::string_view arguments) {
     attributes.ds = codeSegment_;
     attributes.dx = kPath;
     writeAsciz(machine_.memory(), buffer(kPath), target.empty() ? "." : target);
-    const bool isFolder = target.empty() || [&] {
+    const bool isFolder = target.empty() || target.back() == '\\' || target.back() == ':' || [&] {
         const Registers r = dosCall(machine_, attributes);
         return !r.carry() && (r.cx & kAttributeDirectory);
     }();

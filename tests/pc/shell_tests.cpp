@@ -101,6 +101,8 @@ TEST_F(Shell, CdChangesTheFolderProgramsWorkIn) {
     machine.dos().runCommand("CD");
     EXPECT_NE(host.output(1).find("C:\\WORK\r\n"), std::string::npos);
     EXPECT_EQ(machine.dos().runCommand("CD ..\\.."), 1);
+    EXPECT_EQ(machine.dos().runCommand("CD.."), 0);
+    EXPECT_EQ(machine.dos().currentFolder(), "C:\\");
 }
 
 TEST_F(Shell, ThePromptReadsLinesUntilExit) {
