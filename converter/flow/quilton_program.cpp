@@ -1,10 +1,109 @@
 #include "converter/flow/quilton_program.h"
 
+#include <new>
+
+#include "converter/flow/output.h"
+#include "converter/flow/picture_loading.h"
+#include "converter/flow/stage_bars.h"
+#include "converter/flow/startup.h"
+#include "converter/tools/selection.h"
+#include "platform/gfx/graphics.h"
+#include "platform/pc/crt_runtime.h"
+
 namespace quilton {
 
-int QuiltonMain(pc::Machine&, const pc::ProgramContext&) {
-    // Placeholder until the main routine lands.
-    return 0;
+namespace {
+
+// Offset of the palette transfer buffer inside the program's own segment.
+constexpr uint16_t kTransferOffset = 0x0100;
+
+void ColorStage(Quilton& q) {
+    for (;;) {
+        switch (ColorBar(q)) {
+            case 0: Boost(q.ui, q.colour); break;
+            case 1: ApplyThresh(q.ui, q.colour); break;
+            case 2: ApplyMono(q.ui, q.colour); break;
+            default: return;
+        }
+    }
+}
+
+void ReductionAndFirstBackup(Quilton& q) {
+    q.ui.services.LoadPalette(q.colour.ShownPalette);
+    q.ui.services.ReadPalette(q.colour.WorkPalette);
+    q.ui.RestoreStrip();
+    ReduceToBaseColours(q.ui, q.colour);
+    q.ui.SaveStrip();
+    CommitPicture(q);
+}
+
+void BoxStep(Quilton& q) {
+    q.ui.RestoreStrip();
+    SelectRegion(q.ui, &q.box.left, &q.box.top, &q.box.right, &q.box.bottom, q.SelectionCancelled);
+    if (q.SelectionCancelled == 1) {
+        q.SelectionCancelled = 0;
+    } else {
+        gfx::Graphics& g = q.ui.graphics;
+        g.setfillstyle(1, q.CurrentColour);
+        g.setwritemode(0);
+        g.bar(q.box.left, q.box.top, q.box.right, q.box.bottom);
+    }
+    q.ui.SaveStrip();
+}
+
+void PaintStage(Quilton& q) {
+    for (;;) {
+        switch (PaintBar(q)) {
+            case 0: PickColour(q.ui, q.CurrentColour); break;
+            case 1:
+                FillTool(q.ui, q.CurrentColour, q.fill);
+                KeepChanges(q);
+                break;
+            case 2: BoxStep(q); break;
+            case 3:
+                q.ui.RestoreStrip();
+                LineTool(q.ui, q.CurrentColour);
+                q.ui.SaveStrip();
+                break;
+            default: return;
+        }
+    }
+}
+
+}  // namespace
+
+int RunQuilton(Quilton& q) {
+    StartUp(q);
+
+    try {
+        q.BackupImage.assign(pc::kGraphicsBytes, 0);
+    } catch (const std::bad_alloc&) {
+        q.io.ErrorPrint("QUILTON: not enough memory for the picture backup.\n");
+        q.io.Exit(1);
+    }
+    InitCellTemplates(q.templates);
+    OpenGraphics(q);
+    LoadPicture(q);
+
+    ColorStage(q);
+    ReductionAndFirstBackup(q);
+    ScaleBar(q);
+    FilterBar(q);
+    PaintStage(q);
+
+    if (ScanBar(q) == 2) {
+        q.ui.graphics.closegraph();
+        q.io.Exit(0);
+    }
+    WriteAndShowOutput(q);
+}
+
+int QuiltonMain(pc::Machine& machine, const pc::ProgramContext& context) {
+    pc::Runtime runtime(machine);
+    ProgramIo io(machine, runtime);
+    gfx::Graphics graphics(machine);
+    Quilton q(machine, graphics, io, pc::FarPtr{context.codeSegment, kTransferOffset});
+    return RunQuilton(q);
 }
 
 }  // namespace quilton

@@ -6,6 +6,10 @@
 
 namespace quilton {
 
+struct Quilton;
+
+// The main routine over a prepared program state; ends the program through DOS.
+int RunQuilton(Quilton& q);
 int QuiltonMain(pc::Machine& machine, const pc::ProgramContext& context);
 
 }  // namespace quilton

@@ -1,0 +1,116 @@
+// Whole runs of QUILTON through quilpc and a script: the shortest road to
+// QUIL.ANS, Quit, and what the reduction leaves on the screen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/palette_file.h"
+#include "common/screen_file.h"
+#include "converter/ansi/scan.h"
+#include "converter/colour/base_colours.h"
+#include "converter/colour/reduction.h"
+#include "tests/scenarios/bar_clicks.h"
+#include "tests/support/process_run.h"
+
+namespace {
+
+using namespace quiltest;
+
+// QUIL.ANS as the Parts compute it from the sample files, without the
+// machine: the preview palette becomes the working palette, every pixel takes
+// its entry's base colour, and the cells are converted in shade mode `shade`.
+std::string ExpectedAnsiForNextAtOnce(int16_t shade) {
+    const std::string palBytes = ReadFile(SourceDir() / "sample" / "QUILTON.PAL");
+    std::string pixels = ReadFile(SourceDir() / "sample" / "QUILTON.SCR");
+    common::Palette work{};
+    for (size_t i = 0; i < work.size() && i < palBytes.size(); ++i) work[i] = uint8_t(palBytes[i]) & 63;
+    common::Palette shown{};
+    quilton::BuildShownPalette(work, shown);
+    quilton::RemapTable remap{};
+    quilton::BuildRemapTable(shown, remap);
+    std::span<uint8_t> screen(reinterpret_cast<uint8_t*>(pixels.data()), pixels.size());
+    quilton::RemapPixels(screen, remap);
+
+    quilton::CellTemplates templates{};
+    quilton::InitCellTemplates(templates);
+    quilton::WriterState writer{};
+    quilton::MemoryTextSink sink;
+    sink.write("\x1b[0m\x1b[2J");
+    quilton::ConvertPicture(screen, templates, shade, writer, sink);
+    return sink.contents();
+}
+
+TEST(QuiltonRun, NextEverywhereWritesTheConvertedPictureAndListsIt) {
+    ScratchFolder folder("run_next");
+    folder.AddSamplePicture();
+    Script script;
+    script.line("key space").Click(kColorNext).Click(kScaleNext).Click(kFilterNext).Click(kPaintNext).Click(kScanShade);
+    script.line("text final.txt");
+    WriteFile(folder / "s.txt", script.text());
+
+    const ProcessResult run = RunQuilpc(folder.path(), "--headless --script s.txt QUILTON");
+
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string written = ReadFile(folder / "QUIL.ANS");
+    EXPECT_EQ(written, ExpectedAnsiForNextAtOnce(1));
+    EXPECT_EQ(written, ReadFile(SourceDir() / "tests" / "scenarios" / "expected" / "sample_next_shade.ans"))
+        << "the golden file of this run changed";
+    // The listing and the final message reach the terminal.
+    EXPECT_NE(run.out.find("QUIL.ANS file created.      Thanks for using Quilton!"), std::string::npos);
+    const std::string screen = ReadFile(folder / "final.txt");
+    EXPECT_NE(screen.find("            QUIL.ANS file created.      Thanks for using Quilton!"), std::string::npos)
+        << screen;
+}
+
+TEST(QuiltonRun, HalfBlockStyleWritesWithoutShades) {
+    ScratchFolder folder("run_half");
+    folder.AddSamplePicture();
+    Script script;
+    script.line("key space").Click(kColorNext).Click(kScaleNext).Click(kFilterNext).Click(kPaintNext).Click(kScanHalf);
+    WriteFile(folder / "s.txt", script.text());
+
+    const ProcessResult run = RunQuilpc(folder.path(), "--headless --script s.txt QUILTON");
+
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFile(folder / "QUIL.ANS"), ExpectedAnsiForNextAtOnce(0));
+}
+
+TEST(QuiltonRun, QuitLeavesAnExistingOutputUntouched) {
+    ScratchFolder folder("run_quit");
+    folder.AddSamplePicture();
+    WriteFile(folder / "QUIL.ANS", "an earlier conversion");
+    Script script;
+    script.line("key space").Click(kColorNext).Click(kScaleNext).Click(kFilterNext).Click(kPaintNext).Click(kScanQuit);
+    WriteFile(folder / "s.txt", script.text());
+
+    const ProcessResult run = RunQuilpc(folder.path(), "--headless --script s.txt QUILTON");
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFile(folder / "QUIL.ANS"), "an earlier conversion");
+    EXPECT_EQ(run.out.find("Thanks for using Quilton!"), std::string::npos);
+}
+
+TEST(QuiltonRun, NextAtOnceStillReducesToTheBaseColours) {
+    ScratchFolder folder("run_reduce");
+    folder.AddSamplePicture();
+    Script script;
+    script.line("key space").Click(kColorNext).line("dump reduced");
+    WriteFile(folder / "s.txt", script.text());
+
+    RunQuilpc(folder.path(), "--headless --script s.txt QUILTON");
+
+    const std::string pixels = ReadFile(folder / "reduced.SCR");
+    const std::string palette = ReadFile(folder / "reduced.PAL");
+    ASSERT_EQ(pixels.size(), 64000u);
+    ASSERT_EQ(palette.size(), 768u);
+    // Below the Scale bar (rows 26 and on) every pixel is a base-colour number.
+    for (size_t i = 26 * 320; i < pixels.size(); ++i) ASSERT_LE(uint8_t(pixels[i]), 15) << "pixel " << i;
+    for (int e = 0; e < 256; ++e) {
+        const quilton::Rgb want = e < 16 ? quilton::BaseColours[size_t(e)] : quilton::Rgb{0, 0, 0};
+        EXPECT_EQ(uint8_t(palette[size_t(e) * 3]), want.red) << e;
+        EXPECT_EQ(uint8_t(palette[size_t(e) * 3 + 1]), want.green) << e;
+        EXPECT_EQ(uint8_t(palette[size_t(e) * 3 + 2]), want.blue) << e;
+    }
+}
+
+}  // namespace
