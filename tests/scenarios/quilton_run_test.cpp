@@ -9,7 +9,7 @@
 #include "converter/ansi/scan.h"
 #include "converter/colour/base_colours.h"
 #include "converter/colour/reduction.h"
-#include "tests/scenarios/bar_clicks.h"
+#include "tests/support/bar_clicks.h"
 #include "tests/support/process_run.h"
 
 namespace {

@@ -1,0 +1,124 @@
+// QUILTON's bars and Keep Changes, run in-process on a machine whose host
+// plays a scripted user and looks at the screen at chosen polls.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+
+#include "converter/colour/base_colours.h"
+#include "converter/flow/quilton_program.h"
+#include "platform/pc/machine.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/video.h"
+#include "tests/support/bar_clicks.h"
+#include "tests/support/process_run.h"
+#include "tests/support/scripted_host.h"
+
+namespace {
+
+using namespace quiltest;
+
+class QuiltonFlow : public testing::Test {
+protected:
+    QuiltonFlow() : folder_("flow"), machine_(pc::MachineSettings{}, &host_) {
+        folder_.AddSamplePicture();
+        machine_.dos().mapDrive('C', folder_.path());
+        machine_.dos().registerProgram("QUILTON", quilton::QuiltonMain);
+    }
+
+    // Runs QUILTON to its end; -1 when the script ran out first.
+    int Run() {
+        try {
+            return machine_.dos().runCommand("QUILTON");
+        } catch (const ScriptExhausted&) {
+            return -1;
+        }
+    }
+
+    ScriptedHost& Click(Spot s, uint16_t buttons = ScriptedHost::kLeft) {
+        return host_.move(s.x, s.y).click(s.x, s.y, buttons);
+    }
+    ScriptedHost& Look(std::function<void()> check) {
+        return host_.observe([check](pc::Machine&) { check(); });
+    }
+
+    uint8_t Pixel(int x, int y) const { return machine_.memory().read8(0xA0000 + uint32_t(y * 320 + x)); }
+    std::array<uint8_t, 3> Register(int reg) const {
+        const auto& dac = machine_.video().dac();
+        return {dac[size_t(reg) * 3], dac[size_t(reg) * 3 + 1], dac[size_t(reg) * 3 + 2]};
+    }
+    std::string Output() const { return ReadFile(folder_ / "QUIL.ANS"); }
+
+    ScratchFolder folder_;
+    ScriptedHost host_;
+    pc::Machine machine_;
+};
+
+TEST_F(QuiltonFlow, ColorBarShowsItsGreysWhileItWaitsAndThreshStaysPressed) {
+    host_.key("space");
+    Look([&] {
+        EXPECT_EQ(Register(0), (std::array<uint8_t, 3>{0, 0, 0}));
+        EXPECT_EQ(Register(7), (std::array<uint8_t, 3>{42, 42, 42}));
+        EXPECT_EQ(Register(8), (std::array<uint8_t, 3>{21, 21, 21}));
+        EXPECT_EQ(Register(15), (std::array<uint8_t, 3>{63, 63, 63}));
+    });
+    Click(kColorThresh);
+    Look([&] {
+        // The bar again: Thresh now drawn pressed (dark grey upper-left bevel).
+        EXPECT_EQ(Pixel(128 + 1, 13), 8);
+        EXPECT_EQ(Pixel(72 + 1, 13), 15) << "Level stays raised";
+    });
+    // A second Thresh shows the button raised while the click is taken.
+    host_.move(kColorThresh.x, kColorThresh.y).press(kColorThresh.x, kColorThresh.y);
+    Look([&] { EXPECT_EQ(Pixel(128 + 1, 13), 15); });
+    EXPECT_EQ(Run(), -1);
+    EXPECT_EQ(host_.stepsLeft(), 0u);
+}
+
+TEST_F(QuiltonFlow, KeepChangesViewDiscardsOneKeyAndNoBringsBackTheLastCommit) {
+    std::string reducedPicture;
+    host_.key("space");
+    Click(kColorNext);
+    Look([&] {
+        // Scale bar on screen; rows 26.. are the committed picture.
+        reducedPicture.assign(reinterpret_cast<const char*>(&machine_.memory().block(0xA0000, 64000)[0]), 64000);
+    });
+    Click(kScaleNext);
+    host_.move(kFilterBlend.x, kFilterBlend.y).click(kFilterBlend.x, kFilterBlend.y);
+    // Keep Changes: View, two keys while the whole picture shows, a press.
+    Click(kKeepView);
+    host_.key("a").key("b").press(10, 100).move(10, 100);
+    Look([&] {
+        const auto waiting = machine_.keyboard().peekKey();
+        ASSERT_TRUE(waiting.has_value());
+        EXPECT_EQ(*waiting & 0xFF, 'b') << "the first key was discarded, the second waits";
+        EXPECT_EQ(Pixel(4 + 8 * 2 + 1, 9 + 3), 15) << "the Keep Changes bar is back";
+    });
+    Click(kKeepNo);
+    Look([&] {
+        for (int i = 26 * 320; i < 64000; ++i) {
+            ASSERT_EQ(Pixel(i % 320, i / 320), uint8_t(reducedPicture[size_t(i)])) << "pixel " << i;
+        }
+    });
+    Click(kFilterNext);
+    Click(kPaintNext);
+    Click(kScanShade);
+    EXPECT_EQ(Run(), 0);
+    // No took the blend back: the output is that of a run with no changes.
+    EXPECT_EQ(Output(), ReadFile(SourceDir() / "tests" / "scenarios" / "expected" / "sample_next_shade.ans"));
+}
+
+TEST_F(QuiltonFlow, PaintBarSwatchShowsTheCurrentColour) {
+    host_.key("space");
+    Click(kColorNext);
+    Click(kScaleNext);
+    Click(kFilterNext);
+    Look([&] {
+        EXPECT_EQ(Pixel(258, 12), 15) << "white at start";
+        EXPECT_EQ(Pixel(250, 12), 0) << "black inner frame";
+        EXPECT_EQ(Pixel(249, 12), 15) << "white outer frame";
+    });
+    EXPECT_EQ(Run(), -1);
+}
+
+}  // namespace
