@@ -85,6 +85,9 @@ struct BadScript {
     const char* expected;  // the whole message, or its start
 };
 
+// Names each case by the message it expects, in test listings.
+void PrintTo(const BadScript& bad, std::ostream* out) { *out << bad.expected; }
+
 class ScriptParserErrors : public testing::TestWithParam<BadScript> {};
 
 TEST_P(ScriptParserErrors, NameTheFileAndLine) {

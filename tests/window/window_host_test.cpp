@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 
+#include "tests/support/process_run.h"
 #include "x_display.h"
 
 namespace {
@@ -42,9 +43,7 @@ protected:
     void SetUp() override {
         if (display_ == nullptr) GTEST_SKIP() << "Xvfb is not installed";
         ASSERT_TRUE(display_->ok()) << "Xvfb did not start";
-        const char* binaries = std::getenv("QUIL_BINARY_DIR");
-        ASSERT_NE(binaries, nullptr);
-        probe_ = fs::path(binaries) / "tests" / "window" / "window_probe";
+        probe_ = quiltest::BinaryDir() / "tests" / "window" / "window_probe";
         ASSERT_TRUE(fs::exists(probe_)) << probe_;
         results_ = fs::temp_directory_path() / ("window_clicks_" + std::to_string(getpid()) + ".txt");
         fs::remove(results_);
