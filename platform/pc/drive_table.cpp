@@ -78,42 +78,57 @@ const std::string& DriveTable::currentDirectory(int drive) const {
     return (drive >= 0 && drive < 26) ? current_[size_t(drive)] : kNone;
 }
 
+std::optional<DirectoryEntry> DriveTable::entryFor(int drive, const fs::directory_entry& item) const {
+    const auto dosName = dos_names::fromHostName(item.path().filename().string());
+    if (!dosName) return std::nullopt;
+    std::error_code error;
+    const fs::path real = fs::canonical(item.path(), error);
+    if (error || !inside(real, *roots_[size_t(drive)])) return std::nullopt;  // a link that leads out of the drive
+    const fs::file_status status = fs::status(real, error);
+    if (error || (!fs::is_regular_file(status) && !fs::is_directory(status))) return std::nullopt;
+    DirectoryEntry entry;
+    entry.dosName = *dosName;
+    entry.host = real;
+    entry.directory = fs::is_directory(status);
+    if (!entry.directory) entry.size = uint32_t(std::min<uintmax_t>(fs::file_size(real, error), 0xFFFFFFFF));
+    entry.modified = fs::last_write_time(real, error);
+    return entry;
+}
+
 std::vector<DirectoryEntry> DriveTable::list(int drive, const fs::path& folder) const {
-    std::vector<DirectoryEntry> entries;
-    if (!mapped(drive)) return entries;
-    const fs::path& rootFolder = *roots_[size_t(drive)];
+    std::vector<std::pair<fs::path, DirectoryEntry>> found;
+    if (!mapped(drive)) return {};
     std::error_code error;
     for (const auto& item : fs::directory_iterator(folder, error)) {
-        const auto dosName = dos_names::fromHostName(item.path().filename().string());
-        if (!dosName) continue;
-        std::error_code itemError;
-        const fs::path real = fs::canonical(item.path(), itemError);
-        if (itemError || !inside(real, rootFolder)) continue;  // a link that leads out of the drive
-        const fs::file_status status = fs::status(real, itemError);
-        if (itemError || (!fs::is_regular_file(status) && !fs::is_directory(status))) continue;
-        DirectoryEntry entry;
-        entry.dosName = *dosName;
-        entry.host = real;
-        entry.directory = fs::is_directory(status);
-        if (!entry.directory) entry.size = uint32_t(std::min<uintmax_t>(fs::file_size(real, itemError), 0xFFFFFFFF));
-        entry.modified = fs::last_write_time(real, itemError);
-        entries.push_back(std::move(entry));
+        if (auto entry = entryFor(drive, item)) found.emplace_back(item.path().filename(), std::move(*entry));
     }
-    std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
-        if (a.dosName != b.dosName) return a.dosName < b.dosName;
-        return a.host.filename() < b.host.filename();
+    // By DOS name; of two host names that differ in letter case only, the first in host order shows.
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        if (a.second.dosName != b.second.dosName) return a.second.dosName < b.second.dosName;
+        return a.first < b.first;
     });
-    auto last = std::unique(entries.begin(), entries.end(),
-                            [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.dosName == b.dosName; });
-    entries.erase(last, entries.end());
+    std::vector<DirectoryEntry> entries;
+    for (auto& [hostName, entry] : found) {
+        if (entries.empty() || entries.back().dosName != entry.dosName) entries.push_back(std::move(entry));
+    }
     return entries;
 }
 
 std::optional<DirectoryEntry> DriveTable::lookup(int drive, const fs::path& folder, std::string_view dosName) const {
-    for (auto& entry : list(drive, folder)) {
-        if (entry.dosName == dosName) return entry;
+    // Only names that can match are looked at closely: a folder may hold many files.
+    std::optional<DirectoryEntry> best;
+    fs::path bestHostName;
+    std::error_code error;
+    for (const auto& item : fs::directory_iterator(folder, error)) {
+        const fs::path hostName = item.path().filename();
+        if (dos_names::fromHostName(hostName.string()) != dosName) continue;
+        if (best && !(hostName < bestHostName)) continue;
+        if (auto entry = entryFor(drive, item)) {
+            best = std::move(entry);
+            bestHostName = hostName;
+        }
     }
-    return std::nullopt;
+    return best;
 }
 
 ResolvedPath DriveTable::resolve(std::string_view dosPath, int currentDrive) const {

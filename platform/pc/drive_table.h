@@ -55,12 +55,14 @@ public:
     uint16_t changeDirectory(const ResolvedPath& target);
 
     // The entries of a host folder on a drive that DOS can see, ordered by name
-    // (a name the host holds in two letter cases shows once, upper case first).
+    // (a name the host holds in two letter cases shows once: the first in host order).
     std::vector<DirectoryEntry> list(int drive, const std::filesystem::path& folder) const;
 
 private:
     std::optional<DirectoryEntry> lookup(int drive, const std::filesystem::path& folder,
                                          std::string_view dosName) const;
+    // The entry as DOS sees it; empty for a name DOS cannot see or a link out of the drive.
+    std::optional<DirectoryEntry> entryFor(int drive, const std::filesystem::directory_entry& item) const;
 
     std::array<std::optional<std::filesystem::path>, 26> roots_{};
     std::array<std::string, 26> current_{};
