@@ -32,7 +32,7 @@ const Segment kOctants[] = {
     {100, 100, 140, 100}, {100, 100, 100, 60},  {100, 100, 130, 130}, {100, 100, 100, 100},
 };
 
-class LineOctants : public GraphicsTest, public ::testing::WithParamInterface<Segment> {};
+class LineOctants : public GraphicsFixture<::testing::TestWithParam<Segment>> {};
 
 TEST_P(LineOctants, ThinLineIncludesBothEndsWithOnePixelPerMajorStep) {
     const Segment s = GetParam();
@@ -124,7 +124,7 @@ struct BarCase {
     int expectLeft, expectTop, expectRight, expectBottom;
 };
 
-class BarBounds : public GraphicsTest, public ::testing::WithParamInterface<BarCase> {};
+class BarBounds : public GraphicsFixture<::testing::TestWithParam<BarCase>> {};
 
 TEST_P(BarBounds, FillsBoundsIncludedClippedToTheScreenInAnyWriteMode) {
     const BarCase c = GetParam();

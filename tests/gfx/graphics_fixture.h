@@ -12,7 +12,9 @@
 
 namespace gfx::testing {
 
-class GraphicsTest : public ::testing::Test {
+// Base is ::testing::Test, or ::testing::TestWithParam<T> for a table of cases.
+template <class Base = ::testing::Test>
+class GraphicsFixture : public Base {
 protected:
     void SetUp() override {
         int driver = DETECT;
@@ -38,5 +40,7 @@ protected:
     pc::Machine machine;
     Graphics graphics{machine};
 };
+
+using GraphicsTest = GraphicsFixture<>;
 
 }  // namespace gfx::testing

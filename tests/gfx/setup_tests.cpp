@@ -53,6 +53,7 @@ TEST(GraphicsSetup, OpensMode13hClearedWithDefaultsAndClosesBackToText) {
 struct FailureCase {
     const char* name;
     bool hostShowsGraphics;
+    uint8_t displayCode;  // 04h: an EGA, which has no mode 13h
     int (*detect)();
     int expected;
     const char* message;
@@ -63,7 +64,9 @@ class GraphicsSetupFailure : public ::testing::TestWithParam<FailureCase> {};
 TEST_P(GraphicsSetupFailure, ReportsCodeAndMessageAndLeavesTextMode) {
     const FailureCase& c = GetParam();
     NoGraphicsHost noGraphics;
-    pc::Machine machine({}, c.hostShowsGraphics ? nullptr : &noGraphics);
+    pc::MachineSettings settings;
+    settings.displayCode = c.displayCode;
+    pc::Machine machine(settings, c.hostShowsGraphics ? nullptr : &noGraphics);
     Graphics graphics(machine);
     graphics.installuserdriver("VGA256", c.detect);
 
@@ -81,9 +84,11 @@ TEST_P(GraphicsSetupFailure, ReportsCodeAndMessageAndLeavesTextMode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GraphicsSetupFailure,
-    ::testing::Values(FailureCase{"HostWithoutGraphics", false, detectPresent, grNotDetected,
+    ::testing::Values(FailureCase{"HostWithoutGraphics", false, 0x08, detectPresent, grNotDetected,
                                   "Graphics hardware not detected"},
-                      FailureCase{"DetectionSaysAbsent", true, detectAbsent, grNotDetected,
+                      FailureCase{"DetectionSaysAbsent", true, 0x08, detectAbsent, grNotDetected,
+                                  "Graphics hardware not detected"},
+                      FailureCase{"AdapterRefusesMode13h", true, 0x04, detectPresent, grNotDetected,
                                   "Graphics hardware not detected"}),
     [](const auto& param) { return std::string(param.param.name); });
 
