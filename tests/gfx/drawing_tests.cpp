@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include <set>
 #include <utility>
 #include <vector>
@@ -24,6 +25,10 @@ std::set<Point> changedPixels(const std::vector<uint8_t>& before, std::span<cons
 struct Segment {
     int x1, y1, x2, y2;
 };
+
+void PrintTo(const Segment& s, std::ostream* out) {
+    *out << "(" << s.x1 << "," << s.y1 << ")-(" << s.x2 << "," << s.y2 << ")";
+}
 
 // One line in each octant, plus the axis and diagonal cases.
 const Segment kOctants[] = {
@@ -123,6 +128,10 @@ struct BarCase {
     int left, top, right, bottom;
     int expectLeft, expectTop, expectRight, expectBottom;
 };
+
+void PrintTo(const BarCase& c, std::ostream* out) {
+    *out << "bar(" << c.left << "," << c.top << "," << c.right << "," << c.bottom << ")";
+}
 
 class BarBounds : public GraphicsFixture<::testing::TestWithParam<BarCase>> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "platform/gfx/graphics.h"
@@ -58,6 +59,8 @@ struct FailureCase {
     int expected;
     const char* message;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
 class GraphicsSetupFailure : public ::testing::TestWithParam<FailureCase> {};
 
