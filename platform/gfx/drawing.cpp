@@ -44,6 +44,17 @@ void Graphics::bar(int left, int top, int right, int bottom) {
 
 void Graphics::line(int x1, int y1, int x2, int y2) {
     if (!active_) return;
+    // A thin solid horizontal line covers each of its pixels once: write it
+    // straight away (the reduction's progress line draws 400 of them).
+    if (y1 == y2 && thickness_ == NORM_WIDTH && linePattern_ == 0xFFFF) {
+        if (y1 < 0 || y1 >= kScreenHeight) return;
+        const int left = std::max(std::min(x1, x2), 0);
+        const int right = std::min(std::max(x1, x2), kScreenWidth - 1);
+        uint8_t* row = screen() + y1 * kScreenWidth;
+        const auto value = uint8_t(colour_);
+        for (int x = left; x <= right; ++x) row[x] = writeMode_ == XOR_PUT ? uint8_t(row[x] ^ value) : value;
+        return;
+    }
     addLine(x1, y1, x2, y2);
     applyPending();
 }

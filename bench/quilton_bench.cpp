@@ -1,0 +1,94 @@
+// Speed and memory of QUILTON on the machine: the reduction to the 16 base
+// colours as the program runs it (palette loads, progress line and all), and
+// a whole headless run that converts the sample picture, as its own process.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "converter/colour/colour_stage.h"
+#include "platform/gfx/graphics.h"
+#include "platform/pc/machine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+const fs::path kSource = QUIL_SOURCE_DIR;
+const fs::path kBinary = QUIL_BINARY_DIR;
+
+void BM_ReduceToBaseColours(benchmark::State& state) {
+    pc::Machine machine;
+    gfx::Graphics graphics(machine);
+    int driver = 0, mode = 0;
+    graphics.initgraph(&driver, &mode, "");
+    quilton::UiContext ui(machine, graphics, pc::FarPtr{0x2000, 0x0100});
+    const std::string pixels = ReadFile(kSource / "sample" / "QUILTON.SCR");
+    const std::string palette = ReadFile(kSource / "sample" / "QUILTON.PAL");
+    quilton::ColourState start;
+    for (size_t i = 0; i < start.WorkPalette.size(); ++i) start.WorkPalette[i] = uint8_t(palette[i]) & 63;
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        quilton::ColourState colour = start;
+        machine.memory().copyIn(0xA0000, std::span<const uint8_t>(
+                                             reinterpret_cast<const uint8_t*>(pixels.data()), pixels.size()));
+        state.ResumeTiming();
+        quilton::ReduceToBaseColours(ui, colour);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ReduceToBaseColours)->Unit(benchmark::kMicrosecond);
+
+// quilpc --headless running QUILTON from start-up to QUIL.ANS with every
+// bar's Next: wall time per run, and the largest peak resident size seen.
+void BM_WholeHeadlessRun(benchmark::State& state) {
+    const fs::path folder = fs::temp_directory_path() / ("quil_bench_" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    for (const char* name : {"QUILTON.SCR", "QUILTON.PAL"})
+        fs::copy_file(kSource / "sample" / name, folder / name, fs::copy_options::overwrite_existing);
+    std::ofstream(folder / "s.txt") << "key space\n"
+                                       "move 279 12\nclick 279 12\nmove 279 12\nclick 279 12\n"
+                                       "move 279 12\nclick 279 12\nmove 279 12\nclick 279 12\n"
+                                       "move 80 12\nclick 80 12\n";
+    const std::string quilpc = (kBinary / "programs" / "quilpc").string();
+    long peakKilobytes = 0;
+
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const pid_t child = fork();
+        if (child == 0) {
+            if (chdir(folder.c_str()) != 0) _exit(127);
+            if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(127);
+            execl(quilpc.c_str(), quilpc.c_str(), "--headless", "--script", "s.txt", "QUILTON", nullptr);
+            _exit(127);
+        }
+        int status = 0;
+        rusage usage{};
+        wait4(child, &status, 0, &usage);
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the headless run did not end with status 0");
+            break;
+        }
+        peakKilobytes = std::max(peakKilobytes, usage.ru_maxrss);
+    }
+    state.counters["peak_MB"] = double(peakKilobytes) / 1024.0;
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_WholeHeadlessRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
