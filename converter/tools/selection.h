@@ -15,7 +15,9 @@ void SelectRegion(UiContext& ui, int16_t* left, int16_t* top, int16_t* right, in
                   int16_t& SelectionCancelled);
 
 // Both set PictureChanged to 1 after a rescale they carried out and leave
-// SelectionCancelled at 0.
+// SelectionCancelled at 0. A Box whose source corners share a column or a row
+// has no scale factor and is taken as a cancel: nothing is rescaled and
+// PictureChanged stays as it was.
 void BoxRescale(UiContext& ui, int16_t& SelectionCancelled, int16_t& PictureChanged);
 void ZoomRescale(UiContext& ui, int16_t factor, int16_t& SelectionCancelled, int16_t& PictureChanged);
 
