@@ -48,6 +48,12 @@ SDL_Texture* makeArrow(SDL_Renderer* renderer) {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// SDL's D-Bus helper leaves a buffer of the system library behind at exit; it
+// is not this program's to free, so leak checks in sanitizer builds skip it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 WindowView::WindowView(const std::string& title, bool allowOffscreen) {
     // With no display named at all SDL would try each driver in turn (some
     // complain on stderr) before it settles for offscreen.
@@ -59,7 +65,11 @@ WindowView::WindowView(const std::string& title, bool allowOffscreen) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw NoDisplay(SDL_GetError());
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        const std::string error = SDL_GetError();
+        SDL_Quit();  // a failed start still leaves helpers (the D-Bus connection) behind
+        throw NoDisplay(error);
+    }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!allowOffscreen && (driver == nullptr || std::strcmp(driver, "offscreen") == 0)) {
         SDL_Quit();
