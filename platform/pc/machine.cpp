@@ -84,10 +84,15 @@ void Machine::dispatch(uint8_t number, FarPtr target, Registers& regs, bool isVe
         if (found != natives_.end()) {
             // Copy: the handler may replace itself while it runs.
             NativeHandler handler = found->second;
-            const bool savedFlag = interruptFlag_;
+            // The flag comes back as IRET would bring it, also when the
+            // handler ends the program by unwinding through here.
+            struct FlagRestore {
+                bool& flag;
+                bool saved;
+                ~FlagRestore() { flag = saved; }
+            } restore{interruptFlag_, interruptFlag_};
             interruptFlag_ = false;
             handler(*this, regs);
-            interruptFlag_ = savedFlag;
             return;
         }
     }

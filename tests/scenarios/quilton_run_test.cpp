@@ -4,41 +4,14 @@
 
 #include <string>
 
-#include "common/palette_file.h"
-#include "common/screen_file.h"
-#include "converter/ansi/scan.h"
 #include "converter/colour/base_colours.h"
-#include "converter/colour/reduction.h"
 #include "tests/support/bar_clicks.h"
+#include "tests/support/expected_output.h"
 #include "tests/support/process_run.h"
 
 namespace {
 
 using namespace quiltest;
-
-// QUIL.ANS as the Parts compute it from the sample files, without the
-// machine: the preview palette becomes the working palette, every pixel takes
-// its entry's base colour, and the cells are converted in shade mode `shade`.
-std::string ExpectedAnsiForNextAtOnce(int16_t shade) {
-    const std::string palBytes = ReadFile(SourceDir() / "sample" / "QUILTON.PAL");
-    std::string pixels = ReadFile(SourceDir() / "sample" / "QUILTON.SCR");
-    common::Palette work{};
-    for (size_t i = 0; i < work.size() && i < palBytes.size(); ++i) work[i] = uint8_t(palBytes[i]) & 63;
-    common::Palette shown{};
-    quilton::BuildShownPalette(work, shown);
-    quilton::RemapTable remap{};
-    quilton::BuildRemapTable(shown, remap);
-    std::span<uint8_t> screen(reinterpret_cast<uint8_t*>(pixels.data()), pixels.size());
-    quilton::RemapPixels(screen, remap);
-
-    quilton::CellTemplates templates{};
-    quilton::InitCellTemplates(templates);
-    quilton::WriterState writer{};
-    quilton::MemoryTextSink sink;
-    sink.write("\x1b[0m\x1b[2J");
-    quilton::ConvertPicture(screen, templates, shade, writer, sink);
-    return sink.contents();
-}
 
 TEST(QuiltonRun, NextEverywhereWritesTheConvertedPictureAndListsIt) {
     ScratchFolder folder("run_next");
@@ -52,7 +25,7 @@ TEST(QuiltonRun, NextEverywhereWritesTheConvertedPictureAndListsIt) {
 
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string written = ReadFile(folder / "QUIL.ANS");
-    EXPECT_EQ(written, ExpectedAnsiForNextAtOnce(1));
+    EXPECT_EQ(written, ExpectedSampleOutput(1));
     EXPECT_EQ(written, ReadFile(SourceDir() / "tests" / "scenarios" / "expected" / "sample_next_shade.ans"))
         << "the golden file of this run changed";
     // The listing and the final message reach the terminal.
@@ -72,7 +45,7 @@ TEST(QuiltonRun, HalfBlockStyleWritesWithoutShades) {
     const ProcessResult run = RunQuilpc(folder.path(), "--headless --script s.txt QUILTON");
 
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(ReadFile(folder / "QUIL.ANS"), ExpectedAnsiForNextAtOnce(0));
+    EXPECT_EQ(ReadFile(folder / "QUIL.ANS"), ExpectedSampleOutput(0));
 }
 
 TEST(QuiltonRun, QuitLeavesAnExistingOutputUntouched) {
