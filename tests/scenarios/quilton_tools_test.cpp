@@ -91,7 +91,7 @@ TEST(QuiltonTools, ABoxThenAFillAnsweredNoRemovesBoth) {
     s.Click(kScaleNext).Click(kFilterNext);
     PaintBox(s);
     s.line("dump boxed");
-    s.Click(kPaintFill).line("move 20 150").line("click 20 150").line("click 20 150 right");
+    s.Click(kPaintFill).line("move 10 100").line("click 10 100").line("click 10 100 right");
     s.line("dump filled").Click(kKeepNo);
     s.Click(kPaintNext).Click(kScanShade);
     const ProcessResult run = RunScript(folder, s);
@@ -101,8 +101,8 @@ TEST(QuiltonTools, ABoxThenAFillAnsweredNoRemovesBoth) {
     const std::string filled = ReadFile(folder / "filled.SCR");
     ASSERT_EQ(filled.size(), 64000u);
     EXPECT_EQ(uint8_t(filled[size_t(120 * 320 + 120)]), 15) << "the box is there before No";
-    EXPECT_EQ(uint8_t(filled[size_t(150 * 320 + 20)]), 15) << "so is the fill";
-    EXPECT_NE(uint8_t(boxed[size_t(150 * 320 + 20)]), 15);
+    EXPECT_EQ(uint8_t(filled[size_t(100 * 320 + 10)]), 15) << "so is the fill";
+    EXPECT_NE(uint8_t(boxed[size_t(100 * 320 + 10)]), 15);
     EXPECT_TRUE(ReadFile(folder / "QUIL.ANS") == Expected(kGolden));
 }
 
