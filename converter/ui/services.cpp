@@ -39,50 +39,40 @@ void Services::MouseCall(int16_t function, int16_t* buttons, int16_t* x, int16_t
     *y = int16_t(r.dx);
 }
 
-void Services::MouseSetPosition(int16_t x, int16_t y) {
+// Functions 4, 7 and 8 take their two values in CX and DX and return nothing.
+void Services::MouseSetPair(int16_t function, int16_t cx, int16_t dx) {
     pc::Registers r;
-    r.ax = 4;
-    r.cx = uint16_t(x);
-    r.dx = uint16_t(y);
+    r.ax = uint16_t(function);
+    r.cx = uint16_t(cx);
+    r.dx = uint16_t(dx);
     machine_.interrupt(0x33, r);
 }
 
-void Services::MouseSetHorizontalRange(int16_t minimum, int16_t maximum) {
-    pc::Registers r;
-    r.ax = 7;
-    r.cx = uint16_t(minimum);
-    r.dx = uint16_t(maximum);
-    machine_.interrupt(0x33, r);
-}
+void Services::MouseSetPosition(int16_t x, int16_t y) { MouseSetPair(4, x, y); }
 
-void Services::MouseSetVerticalRange(int16_t minimum, int16_t maximum) {
-    pc::Registers r;
-    r.ax = 8;
-    r.cx = uint16_t(minimum);
-    r.dx = uint16_t(maximum);
-    machine_.interrupt(0x33, r);
-}
+void Services::MouseSetHorizontalRange(int16_t minimum, int16_t maximum) { MouseSetPair(7, minimum, maximum); }
 
-void Services::ReadPalette(common::Palette& palette) {
+void Services::MouseSetVerticalRange(int16_t minimum, int16_t maximum) { MouseSetPair(8, minimum, maximum); }
+
+// 1012h and 1017h move all 256 registers through the buffer at ES:DX.
+void Services::PaletteBlock(uint16_t function) {
     pc::Registers r;
-    r.ax = 0x1017;
+    r.ax = function;
     r.bx = 0;
     r.cx = 256;
     r.es = transfer_.segment;
     r.dx = transfer_.offset;
     machine_.interrupt(0x10, r);
+}
+
+void Services::ReadPalette(common::Palette& palette) {
+    PaletteBlock(0x1017);
     machine_.memory().copyOut(transfer_.linear(), std::span<uint8_t>(palette));
 }
 
 void Services::LoadPalette(const common::Palette& palette) {
     machine_.memory().copyIn(transfer_.linear(), std::span<const uint8_t>(palette));
-    pc::Registers r;
-    r.ax = 0x1012;
-    r.bx = 0;
-    r.cx = 256;
-    r.es = transfer_.segment;
-    r.dx = transfer_.offset;
-    machine_.interrupt(0x10, r);
+    PaletteBlock(0x1012);
 }
 
 void Services::SetColourRegister(int16_t reg, uint8_t red, uint8_t green, uint8_t blue) {

@@ -41,6 +41,9 @@ public:
     void Wait(uint32_t milliseconds);
 
 private:
+    void MouseSetPair(int16_t function, int16_t cx, int16_t dx);
+    void PaletteBlock(uint16_t function);
+
     pc::Machine& machine_;
     pc::FarPtr transfer_;
 };
