@@ -25,7 +25,10 @@ void WriteAndShowOutput(Quilton& q) {
     const bool written = file->close();
     q.ui.graphics.closegraph();
     if (!written) {
-        q.io.ErrorPrint("QUILTON: QUIL.ANS could not be written completely (disk full or write error).\n");
+        // A half-written picture would look like a finished one: take it away.
+        q.io.RemoveFile("QUIL.ANS");
+        q.io.ErrorPrint("QUILTON: QUIL.ANS could not be written completely (disk full or write error); "
+                        "nothing was kept.\n");
         q.io.Exit(1);
     }
     q.io.System("TYPE QUIL.ANS");

@@ -68,6 +68,8 @@ std::unique_ptr<OutputFile> ProgramIo::CreateTextFile(const char* name) {
     return std::make_unique<RuntimeOutputFile>(runtime_, stream);
 }
 
+bool ProgramIo::RemoveFile(const char* name) { return runtime_.remove(name) == 0; }
+
 int ProgramIo::System(const char* commandLine) { return runtime_.system(commandLine); }
 
 void ProgramIo::Exit(int status) { runtime_.exit(status); }

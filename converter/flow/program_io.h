@@ -46,6 +46,7 @@ public:
     // Created for writing in text mode (emptied when it exists); null when it
     // cannot be created.
     std::unique_ptr<OutputFile> CreateTextFile(const char* name);
+    bool RemoveFile(const char* name);
     int System(const char* commandLine);
     [[noreturn]] void Exit(int status);
 

@@ -269,6 +269,15 @@ int Runtime::access(std::string_view path, int mode) {
     return 0;
 }
 
+int Runtime::remove(std::string_view path) {
+    writeAsciz(machine_.memory(), scratch(kPath), path.substr(0, 127));
+    Registers r;
+    r.setAH(0x41);
+    r.ds = block_;
+    r.dx = kPath;
+    return dosCall(machine_, r).carry() ? -1 : 0;
+}
+
 std::string Runtime::environmentValue(std::string_view name) {
     Registers psp;
     psp.ax = 0x6200;

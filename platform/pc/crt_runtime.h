@@ -63,6 +63,8 @@ public:
 
     // 0 when the file exists (mode 2: and may be written), else -1.
     int access(std::string_view path, int mode = 0);
+    // Deletes the file (DOS 41h): 0, or -1 when DOS refuses.
+    int remove(std::string_view path);
     // The command interpreter of COMSPEC with "/C line"; its status, or -1 when it could not run.
     int system(std::string_view commandLine);
     [[noreturn]] void exit(int status);

@@ -121,4 +121,24 @@ TEST_F(QuiltonFlow, PaintBarSwatchShowsTheCurrentColour) {
     EXPECT_EQ(Run(), -1);
 }
 
+TEST_F(QuiltonFlow, AScreenThatCannotOpenEndsWithTheGraphicsErrorLine) {
+    host_.withoutGraphics();
+    host_.key("space");
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(host_.output(1), "Graphics System Error: Graphics hardware not detected\r\n");
+}
+
+TEST_F(QuiltonFlow, AnOutputThatCannotBeCreatedIsReportedWithStatusOne) {
+    std::filesystem::create_directory(folder_ / "QUIL.ANS");
+    host_.key("space");
+    Click(kColorNext);
+    Click(kScaleNext);
+    Click(kFilterNext);
+    Click(kPaintNext);
+    Click(kScanShade);
+    EXPECT_EQ(Run(), 1);
+    EXPECT_NE(host_.output(2).find("QUIL.ANS cannot be created"), std::string::npos) << host_.output(2);
+    EXPECT_EQ(machine_.video().mode(), 0x03) << "graphics mode was left first";
+}
+
 }  // namespace
