@@ -28,6 +28,15 @@ bool envIs(const char* name, const char* value) {
     return set != nullptr && std::strcmp(set, value) == 0;
 }
 
+std::span<const uint8_t> screenMemory(const pc::Machine& machine, bool graphics) {
+    const uint16_t segment = graphics ? pc::kGraphicsSegment : pc::kTextSegment;
+    return machine.memory().block(pc::FarPtr{segment, 0}.linear(), graphics ? pc::kGraphicsBytes : pc::kTextBytes);
+}
+
+bool same(std::span<const uint8_t> now, const std::vector<uint8_t>& before) {
+    return std::equal(now.begin(), now.end(), before.begin(), before.end());
+}
+
 }  // namespace
 
 WindowOptions WindowOptions::fromEnvironment(std::string title) {
@@ -53,38 +62,44 @@ void WindowHost::syncClock(pc::Machine& machine) {
     advancedMicros_ = target;
 }
 
-WindowHost::Shown WindowHost::capture(pc::Machine& machine, bool showPointer) const {
-    Shown shown;
-    shown.graphics = machine.video().graphicsMode();
-    const uint16_t segment = shown.graphics ? pc::kGraphicsSegment : pc::kTextSegment;
-    const uint32_t length = shown.graphics ? pc::kGraphicsBytes : pc::kTextBytes;
-    const auto bytes = machine.memory().block(pc::FarPtr{segment, 0}.linear(), length);
-    shown.screen.assign(bytes.begin(), bytes.end());
-    if (shown.graphics) {
-        shown.dac.assign(machine.video().dac().begin(), machine.video().dac().end());
-    } else {
-        shown.cursorColumn = machine.video().cursorColumn();
-        shown.cursorRow = machine.video().cursorRow();
+WindowHost::ShownState WindowHost::currentState(pc::Machine& machine, bool showPointer) const {
+    ShownState state;
+    state.graphics = machine.video().graphicsMode();
+    if (!state.graphics) {
+        state.cursorColumn = machine.video().cursorColumn();
+        state.cursorRow = machine.video().cursorRow();
         const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
-        shown.cursorOn = (elapsed / kCursorBlinkMilliseconds) % 2 == 0;
+        state.cursorOn = (elapsed / kCursorBlinkMilliseconds) % 2 == 0;
     }
     const pc::MouseDriver& mouse = machine.mouse();
     if (showPointer && mouse.pointerVisible()) {
         // Driver units: 640x200 in both modes; the text picture is 640x400.
-        shown.pointer = shown.graphics ? PicturePoint{mouse.pixelX(), mouse.pixelY()}
+        state.pointer = state.graphics ? PicturePoint{mouse.pixelX(), mouse.pixelY()}
                                        : PicturePoint{mouse.driverX(), mouse.driverY() * 2};
     }
-    return shown;
+    return state;
+}
+
+bool WindowHost::memoryChanged(pc::Machine& machine, bool graphics) const {
+    if (!same(screenMemory(machine, graphics), shownScreen_)) return true;
+    return graphics && !same(machine.video().dac(), shownDac_);
+}
+
+void WindowHost::rememberMemory(pc::Machine& machine, bool graphics) {
+    const auto screen = screenMemory(machine, graphics);
+    shownScreen_.assign(screen.begin(), screen.end());
+    if (graphics) shownDac_.assign(machine.video().dac().begin(), machine.video().dac().end());
 }
 
 bool WindowHost::presentIfChanged(pc::Machine& machine, bool showPointer) {
     const auto now = Clock::now();
     if (!forceRedraw_ && now - lastPresent_ < kFrameInterval) return false;
-    Shown shown = capture(machine, showPointer);
-    if (!forceRedraw_ && shown_ && *shown_ == shown) return false;
-    renderScreen(machine, picture_, shown.cursorOn);
-    view_.present(picture_, shown.pointer);
-    shown_ = std::move(shown);
+    const ShownState state = currentState(machine, showPointer);
+    if (!forceRedraw_ && shown_ && *shown_ == state && !memoryChanged(machine, state.graphics)) return false;
+    renderScreen(machine, picture_, state.cursorOn);
+    view_.present(picture_, state.pointer);
+    rememberMemory(machine, state.graphics);
+    shown_ = state;
     forceRedraw_ = false;
     lastPresent_ = now;
     if (announce_) {
@@ -109,8 +124,11 @@ bool WindowHost::service(pc::Machine& machine, bool showPointer) {
 void WindowHost::inputPoll(pc::Machine& machine, pc::PollKind) {
     if (service(machine, true)) return;
     // Nothing happened: sleep on host events for a moment, then take what came.
-    SDL_WaitEventTimeout(nullptr, kIdleWaitMilliseconds);
-    service(machine, true);
+    if (SDL_WaitEventTimeout(nullptr, kIdleWaitMilliseconds) != 0) {
+        service(machine, true);
+    } else {
+        syncClock(machine);
+    }
 }
 
 void WindowHost::delay(pc::Machine& machine, uint32_t milliseconds) {

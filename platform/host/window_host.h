@@ -46,22 +46,24 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
-    // What the window shows; a present happens only when this changes.
-    struct Shown {
+    // What the window shows besides the display memory; a present happens
+    // only when this or the memory changed.
+    struct ShownState {
         bool graphics = false;
-        std::vector<uint8_t> screen;
-        std::vector<uint8_t> dac;
         std::optional<PicturePoint> pointer;
         int cursorColumn = -1, cursorRow = -1;
         bool cursorOn = false;
-        friend bool operator==(const Shown&, const Shown&) = default;
+        friend bool operator==(const ShownState&, const ShownState&) = default;
     };
 
     // Events, input, clock and a present if due; true when anything happened.
     bool service(pc::Machine& machine, bool showPointer);
     void syncClock(pc::Machine& machine);
     bool presentIfChanged(pc::Machine& machine, bool showPointer);
-    Shown capture(pc::Machine& machine, bool showPointer) const;
+    ShownState currentState(pc::Machine& machine, bool showPointer) const;
+    // Compared in place: an idle poll copies nothing.
+    bool memoryChanged(pc::Machine& machine, bool graphics) const;
+    void rememberMemory(pc::Machine& machine, bool graphics);
     void checkClosed() const;
 
     WindowView view_;
@@ -72,7 +74,9 @@ private:
     Clock::time_point start_ = Clock::now();
     uint64_t advancedMicros_ = 0;  // virtual time handed to the machine since start_
     Clock::time_point lastPresent_{};
-    std::optional<Shown> shown_;
+    std::optional<ShownState> shown_;
+    std::vector<uint8_t> shownScreen_;
+    std::vector<uint8_t> shownDac_;
     bool forceRedraw_ = true;
     RgbPicture picture_;
 };
