@@ -83,7 +83,7 @@ int CommandInterpreter::changeDrive(char letter) {
     r.setDL(uint8_t(letter - 'A'));
     dosCall(machine_, r);
     if (currentDrive() != letter - 'A') {
-        print("Invalid drive specification\r\n");
+        print("Invalid drive\r\n");
         return 1;
     }
     return 0;

@@ -42,7 +42,7 @@ TEST_F(Shell, CommandLinesAndTheirStatuses) {
         {"C:\\QUILT.EXE", 4, ""},
         {"C:\\QUILT.COM", 1, "Bad command or file name\r\n"},
         {"ver", 0, "\r\nDOS Version 5.00\r\n"},
-        {"Q:", 1, "Invalid drive specification\r\n"},
+        {"Q:", 1, "Invalid drive\r\n"},
         {"CD NOWHERE", 1, "Invalid directory\r\n"},
         {"", 0, ""},
     };
