@@ -48,6 +48,27 @@ TEST(QuiltonRun, HalfBlockStyleWritesWithoutShades) {
     EXPECT_EQ(ReadFile(folder / "QUIL.ANS"), ExpectedSampleOutput(0));
 }
 
+TEST(QuiltonRun, BoostGainsReachTheReductionAtNext) {
+    ScratchFolder folder("run_boost");
+    folder.AddSamplePicture();
+    Script script;
+    script.line("key space").Click(kColorLevel);
+    // Twenty "a": every gain down to 0 %, the preview all black; Esc ends Boost.
+    for (int i = 0; i < 20; ++i) script.line("key a");
+    script.line("key esc");
+    script.Click(kColorNext).Click(kScaleNext).Click(kFilterNext).Click(kPaintNext).Click(kScanShade);
+    WriteFile(folder / "s.txt", script.text());
+
+    const ProcessResult run = RunQuilpc(folder.path(), "--headless --script s.txt QUILTON");
+
+    ASSERT_EQ(run.status, 0) << run.err;
+    // A black picture: 2000 spaces in light grey on black, no sequence but the closing reset.
+    std::string expected = "\x1b[0m\x1b[2J";
+    for (int row = 0; row < 24; ++row) expected += std::string(79, ' ') + "\r\n";
+    expected += std::string(79, ' ') + "\x1b[0m";
+    EXPECT_TRUE(ReadFile(folder / "QUIL.ANS") == expected);
+}
+
 TEST(QuiltonRun, QuitLeavesAnExistingOutputUntouched) {
     ScratchFolder folder("run_quit");
     folder.AddSamplePicture();
