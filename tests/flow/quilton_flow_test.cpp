@@ -121,6 +121,20 @@ TEST_F(QuiltonFlow, PaintBarSwatchShowsTheCurrentColour) {
     EXPECT_EQ(Run(), -1);
 }
 
+TEST_F(QuiltonFlow, AShortPaletteFileLeavesTheRestBlackAndKeepsSixBits) {
+    // Entry 1 is (85, 85, 85) in the file: its low 6 bits make dark grey 21.
+    WriteFile(folder_ / "QUILTON.PAL", std::string("\x00\x00\x00\x55\x55\x55", 6));
+    host_.key("space");
+    Look([&] {
+        EXPECT_EQ(Register(1), (std::array<uint8_t, 3>{21, 21, 21})) << "preview of entry 1: dark grey";
+        for (int reg = 2; reg < 256; ++reg) {
+            if (reg == 7 || reg == 8 || reg == 15) continue;  // the Color bar's own greys
+            ASSERT_EQ(Register(reg), (std::array<uint8_t, 3>{0, 0, 0})) << reg;
+        }
+    });
+    EXPECT_EQ(Run(), -1);
+}
+
 TEST_F(QuiltonFlow, AScreenThatCannotOpenEndsWithTheGraphicsErrorLine) {
     host_.withoutGraphics();
     host_.key("space");
