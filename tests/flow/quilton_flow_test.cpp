@@ -118,7 +118,12 @@ TEST_F(QuiltonFlow, PaintBarSwatchShowsTheCurrentColour) {
         EXPECT_EQ(Pixel(250, 12), 0) << "black inner frame";
         EXPECT_EQ(Pixel(249, 12), 15) << "white outer frame";
     });
+    // The picker: light red (12) is the fifth button of the lower row.
+    Click(kPaintColor);
+    Click(Spot{200, 36});
+    Look([&] { EXPECT_EQ(Pixel(258, 12), 12) << "the next Paint bar shows the new colour"; });
     EXPECT_EQ(Run(), -1);
+    EXPECT_EQ(host_.stepsLeft(), 0u);
 }
 
 TEST_F(QuiltonFlow, AShortPaletteFileLeavesTheRestBlackAndKeepsSixBits) {
