@@ -127,4 +127,22 @@ TEST(QuiltonTools, ABoxWithNoLaterFillStaysInTheOutput) {
               }));
 }
 
+TEST(QuiltonTools, ALineStaysInTheOutputThreePixelsThick) {
+    ScratchFolder folder("line");
+    folder.AddSamplePicture();
+    Script s = ToScaleBar();
+    s.Click(kScaleNext).Click(kFilterNext).Click(kPaintLine);
+    // Anchor, one segment to (100, 150), a right click ends the polyline, another the tool.
+    s.line("move 50 150").line("click 50 150").line("move 100 150").line("click 100 150");
+    s.line("click 100 150 right").line("click 10 10 right");
+    s.Click(kPaintNext).Click(kScanShade);
+    const ProcessResult run = RunScript(folder, s);
+
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(ReadFile(folder / "QUIL.ANS") == ExpectedSampleOutput(1, [](std::span<uint8_t> picture) {
+                    for (int y = 149; y <= 151; ++y)
+                        for (int x = 50; x <= 100; ++x) picture[size_t(y * 320 + x)] = 15;
+                }));
+}
+
 }  // namespace
