@@ -95,26 +95,7 @@ int CommandInterpreter::runProgram(std::string_view word, std::string_view tail)
         print("Bad command or file name\r\n");
         return 1;
     }
-    Memory& memory = machine_.memory();
-    writeAsciz(memory, buffer(kPath), path);
-    const size_t length = std::min<size_t>(tail.size(), kMaxTail);
-    memory.write8(buffer(kExecTail), uint8_t(length));
-    for (size_t i = 0; i < length; ++i) memory.write8(buffer(uint16_t(kExecTail + 1 + i)), uint8_t(tail[i]));
-    memory.write8(buffer(uint16_t(kExecTail + 1 + length)), '\r');
-    for (uint16_t i = 0; i < 16; ++i) memory.write8(buffer(uint16_t(kBlankFcb + i)), i >= 1 && i <= 11 ? ' ' : 0);
-    const FarPtr block = buffer(kExecBlock);
-    memory.write16(block, 0);  // a copy of this environment
-    memory.writeFar(block.linear() + 2, buffer(kExecTail));
-    memory.writeFar(block.linear() + 6, buffer(kBlankFcb));
-    memory.writeFar(block.linear() + 10, buffer(kBlankFcb));
-
-    Registers r;
-    r.ax = 0x4B00;
-    r.ds = codeSegment_;
-    r.dx = kPath;
-    r.es = codeSegment_;
-    r.bx = kExecBlock;
-    r = dosCall(machine_, r);
+    const Registers r = execProgram(machine_, buffer(kExecArea), path, tail);
     if (r.carry()) {
         print(r.ax == 8 ? "Not enough memory\r\n" : "Bad command or file name\r\n");
         return 1;

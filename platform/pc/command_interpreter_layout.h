@@ -9,10 +9,7 @@ namespace pc::interpreter_layout {
 inline constexpr uint16_t kLineInput = 0x0000;  // function 0Ah: capacity, count, text
 inline constexpr uint8_t kLineCapacity = 128;
 inline constexpr uint16_t kPath = 0x0100;       // an ASCIZ path
-inline constexpr uint16_t kExecBlock = 0x0180;  // EXEC parameter block
-inline constexpr uint16_t kExecTail = 0x0190;   // length, text, CR
-inline constexpr uint16_t kMaxTail = 126;
-inline constexpr uint16_t kBlankFcb = 0x0220;
+inline constexpr uint16_t kExecArea = 0x0100;   // what EXEC needs (path, tail, block, FCB): up to 0x220
 inline constexpr uint16_t kDta = 0x0280;        // find first/next results
 inline constexpr uint16_t kFolder = 0x0300;     // function 47h
 inline constexpr uint16_t kFileBuffer = 0x0400; // TYPE reads 512 bytes at a time

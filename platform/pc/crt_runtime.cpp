@@ -15,14 +15,11 @@ namespace {
 // standard output and standard error.
 constexpr uint16_t kBlockParagraphs = 0x60;
 constexpr uint16_t kPath = 0x0000;
-constexpr uint16_t kExecTail = 0x0080;
-constexpr uint16_t kExecBlock = 0x0100;
-constexpr uint16_t kBlankFcb = 0x0110;
+constexpr uint16_t kExecArea = 0x0000;  // kExecAreaBytes, below the stream buffers
 constexpr uint16_t kStdoutBuffer = 0x0200;
 constexpr uint16_t kStderrBuffer = 0x0400;
 constexpr uint16_t kStreamParagraphs = Stream::kBufferSize / 16;
 constexpr uint16_t kEnvironmentWord = 0x2C;
-constexpr size_t kMaxTail = 126;
 constexpr uint16_t kDeviceBit = 0x80;
 constexpr uint16_t kConsoleOutputBit = 0x02;
 
@@ -302,26 +299,7 @@ int Runtime::system(std::string_view commandLine) {
     fflush(nullptr);
     const std::string interpreter = environmentValue("COMSPEC");
     if (interpreter.empty()) return -1;
-    Memory& memory = machine_.memory();
-    writeAsciz(memory, scratch(kPath), interpreter.substr(0, 127));
-    const std::string tail = (" /C " + std::string(commandLine)).substr(0, kMaxTail);
-    memory.write8(scratch(kExecTail), uint8_t(tail.size()));
-    for (size_t i = 0; i < tail.size(); ++i) memory.write8(scratch(uint16_t(kExecTail + 1 + i)), uint8_t(tail[i]));
-    memory.write8(scratch(uint16_t(kExecTail + 1 + tail.size())), '\r');
-    for (uint16_t i = 0; i < 16; ++i) memory.write8(scratch(uint16_t(kBlankFcb + i)), i >= 1 && i <= 11 ? ' ' : 0);
-    const FarPtr block = scratch(kExecBlock);
-    memory.write16(block, 0);
-    memory.writeFar(block.linear() + 2, scratch(kExecTail));
-    memory.writeFar(block.linear() + 6, scratch(kBlankFcb));
-    memory.writeFar(block.linear() + 10, scratch(kBlankFcb));
-
-    Registers exec;
-    exec.ax = 0x4B00;
-    exec.ds = block_;
-    exec.dx = kPath;
-    exec.es = block_;
-    exec.bx = kExecBlock;
-    if (dosCall(machine_, exec).carry()) return -1;
+    if (execProgram(machine_, scratch(kExecArea), interpreter, " /C " + std::string(commandLine)).carry()) return -1;
     Registers status;
     status.ax = 0x4D00;
     return dosCall(machine_, status).al();
