@@ -147,6 +147,8 @@ void WindowHost::consoleOutput(int stream, std::span<const uint8_t> bytes) { con
 void WindowHost::holdFinalScreen(pc::Machine& machine) {
     forceRedraw_ = true;
     input_.takeKeyPress();
+    // Keys pressed from here on end the hold; a test waits for this line first.
+    if (announce_) std::fprintf(stderr, "window: holding\n");
     for (;;) {
         input_.drain(machine);
         if (input_.closeRequested() || input_.takeKeyPress()) return;

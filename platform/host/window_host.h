@@ -23,7 +23,7 @@ namespace host {
 struct WindowOptions {
     std::string title;
     bool allowOffscreen = false;  // SDL_VIDEODRIVER=offscreen asked for on purpose
-    bool announce = false;        // "window: ready ID" and "window: frame" lines on stderr
+    bool announce = false;        // "window: ready ID", "window: frame" and "window: holding" lines on stderr
 
     // Reads SDL_VIDEODRIVER and QUIL_ANNOUNCE from the environment.
     static WindowOptions fromEnvironment(std::string title);

@@ -101,14 +101,12 @@ TEST_F(QuiltonWindow, RealClicksThroughEveryStageWriteTheScriptedRunsOutput) {
     ClickOn(kScan, quiltest::kScanShade);
 
     // The listing stays in the window until a key.
-    const fs::path output = folder / "QUIL.ANS";
-    for (int attempt = 0; attempt < 100 && quiltest::ReadFile(output).size() < 5000; ++attempt) usleep(100'000);
-    usleep(300'000);
+    ASSERT_TRUE(run.waitFor("window: holding", 30s)) << "the final screen was never held";
     ASSERT_EQ(Xdotool("key space"), 0);
     const auto status = run.wait(20s);
     ASSERT_TRUE(status) << "quilton did not end after the final key";
     EXPECT_EQ(*status, 0);
-    EXPECT_EQ(quiltest::ReadFile(output),
+    EXPECT_EQ(quiltest::ReadFile(folder / "QUIL.ANS"),
               quiltest::ReadFile(quiltest::SourceDir() / "tests" / "scenarios" / "expected" / "sample_next_shade.ans"));
 }
 
