@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -108,6 +110,29 @@ TEST_F(QuiltonWindow, RealClicksThroughEveryStageWriteTheScriptedRunsOutput) {
     EXPECT_EQ(*status, 0);
     EXPECT_EQ(quiltest::ReadFile(folder / "QUIL.ANS"),
               quiltest::ReadFile(quiltest::SourceDir() / "tests" / "scenarios" / "expected" / "sample_next_shade.ans"));
+}
+
+// A close request (SIGTERM reaches SDL as the same quit event as the window's
+// close button) ends the run with status 2 and writes nothing.
+TEST_F(QuiltonWindow, ClosingTheWindowEndsTheRunWithoutOutput) {
+    quiltest::ScratchFolder folder("window_close");
+    folder.AddSamplePicture();
+    const fs::path quilton = quiltest::BinaryDir() / "programs" / "quilton";
+    Child run({"/bin/sh", "-c", "cd '" + folder.path().string() + "' && exec '" + quilton.string() + "'"},
+              {{"DISPLAY", display_->name()}, {"SDL_VIDEODRIVER", "x11"}, {"QUIL_ANNOUNCE", "1"}});
+    const auto ready = run.waitFor("window: ready ", 30s);
+    ASSERT_TRUE(ready) << "the window never announced its first frame";
+    window_ = ready->substr(std::string("window: ready ").size());
+    ASSERT_EQ(Xdotool("windowfocus --sync " + window_), 0);
+    ASSERT_EQ(Xdotool("key space"), 0);
+    ClickOn(kColor, quiltest::kColorThresh);
+
+    ::kill(run.pid(), SIGTERM);
+    EXPECT_TRUE(run.waitFor("window closed: nothing was written", 20s));
+    const auto status = run.wait(20s);
+    ASSERT_TRUE(status) << "quilton did not end after the close request";
+    EXPECT_EQ(*status, 2);
+    EXPECT_FALSE(fs::exists(folder / "QUIL.ANS"));
 }
 
 }  // namespace
