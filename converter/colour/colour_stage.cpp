@@ -1,19 +1,12 @@
 #include "converter/colour/colour_stage.h"
 
 #include "converter/colour/base_colours.h"
+#include "converter/ui/colour_registers.h"
 #include "platform/gfx/graphics.h"
 
 namespace quilton {
 
 namespace {
-
-// The bar's own four colours, whatever the picture's palette holds.
-void SetBarGreys(Services& s) {
-    s.SetColourRegister(0, 0, 0, 0);
-    s.SetColourRegister(7, 42, 42, 42);
-    s.SetColourRegister(8, 21, 21, 21);
-    s.SetColourRegister(15, 63, 63, 63);
-}
 
 void DrawBoostBar(gfx::Graphics& g) {
     g.setfillstyle(1, 7);
@@ -33,7 +26,7 @@ void DrawBoostBar(gfx::Graphics& g) {
 int16_t Boost(UiContext& ui, ColourState& colour) {
     Services& s = ui.services;
     if (colour.MonoApplied != 0 || colour.ThreshApplied != 0) colour.boost = BoostOffsets{};
-    SetBarGreys(s);
+    ShowBarGreys(s);
     DrawBoostBar(ui.graphics);
 
     while (s.KeyWaiting()) s.ReadKey();
@@ -75,9 +68,8 @@ void ReduceToBaseColours(UiContext& ui, ColourState& colour) {
     SetReducedPalette(colour.WorkPalette);
     s.LoadPalette(colour.WorkPalette);
 
-    uint8_t red = 0, green = 0, blue = 0;
-    s.GetColourRegister(255, &red, &green, &blue);
-    s.SetColourRegister(255, 63, 63, 63);
+    const KeptRegister kept255 = KeepRegister(s, 255);
+    MakeWhite(s, 255);
     g.setcolor(255);
     g.setwritemode(1);
 
@@ -92,7 +84,7 @@ void ReduceToBaseColours(UiContext& ui, ColourState& colour) {
         if (marked) g.line(0, below, 319, below);
     }
 
-    s.SetColourRegister(255, red, green, blue);
+    GiveBack(s, kept255);
     g.setwritemode(0);
 }
 

@@ -51,8 +51,7 @@ void LoadPicture(Quilton& q) {
     if (!q.ui.AllocateBarImage()) q.ui.FatalError("not enough memory for the bar strip");
     q.ui.SaveStrip();
 
-    int16_t b = 0, x = 0, y = 0;
-    s.MouseCall(0, &b, &x, &y);
+    q.ui.ResetMouse();
 }
 
 }  // namespace quilton

@@ -4,6 +4,7 @@
 
 #include "converter/tools/filters.h"
 #include "converter/tools/selection.h"
+#include "converter/ui/colour_registers.h"
 #include "platform/gfx/graphics.h"
 
 namespace quilton {
@@ -45,10 +46,7 @@ const char kHalfBlockLabel[] = {' ', 'Y', 'e', 's', ' ', char(220), char(223), '
 int16_t ColorBar(Quilton& q) {
     Services& s = q.ui.services;
     s.ReadPalette(q.SavedPalette);
-    s.SetColourRegister(0, 0, 0, 0);
-    s.SetColourRegister(7, 42, 42, 42);
-    s.SetColourRegister(8, 21, 21, 21);
-    s.SetColourRegister(15, 63, 63, 63);
+    ShowBarGreys(s);
     DrawPanel(q, 50, "Color", 6, {{72, "Level"}, {128, "Thresh"}, {200, "Mono"}, {271, "Next"}},
               {0, q.colour.ThreshApplied, q.colour.MonoApplied, 0});
     const int16_t i = WaitForClick(q.ui, 4);
@@ -147,8 +145,7 @@ void KeepChanges(Quilton& q) {
         // keystroke is thrown away with it.
         q.ui.RestoreStrip();
         int16_t x = 0, y = 0;
-        while (q.ui.ReadMouse(x, y) == 0) {
-        }
+        q.ui.WaitForPress(x, y);
         if (q.ui.services.KeyWaiting()) q.ui.services.ReadKey();
     }
 }

@@ -4,7 +4,6 @@
 
 #include "converter/tools/paint_tools.h"
 #include "converter/tools/span_fill.h"
-#include "converter/tools/tool_input.h"
 #include "platform/gfx/graphics.h"
 
 namespace quilton {
@@ -32,7 +31,7 @@ int16_t FillTool(UiContext& ui, int16_t CurrentColour, FillState& fill) {
     do {
         ui.ShowPointer();
         int16_t x = 0, y = 0;
-        buttons = WaitForPress(ui, x, y);
+        buttons = ui.WaitForPress(x, y);
         ui.HidePointer();
         if (buttons == kLeftAlone) {
             fill.FillTarget = int16_t(g.getpixel(x, y));

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "converter/tools/paint_tools.h"
-#include "converter/tools/tool_input.h"
 #include "platform/gfx/graphics.h"
 
 namespace quilton {
@@ -72,12 +71,12 @@ void DrawPolyline(UiContext& ui, int16_t CurrentColour, Segment& s) {
 
 void LineTool(UiContext& ui, int16_t CurrentColour) {
     gfx::Graphics& g = ui.graphics;
-    ResetMouseDriver(ui);
+    ui.ResetMouse();
     for (;;) {
         ui.ShowPointer();
         ui.WaitForRelease();
         Segment s;
-        if (WaitForPress(ui, s.ax, s.ay) != kLeftAlone) {
+        if (ui.WaitForPress(s.ax, s.ay) != kLeftAlone) {
             ui.HidePointer();
             g.setwritemode(gfx::COPY_PUT);
             return;

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "converter/tools/mark_colour.h"
+#include "converter/ui/colour_registers.h"
 #include "converter/tools/rescale.h"
 #include "platform/gfx/graphics.h"
 

@@ -3,10 +3,9 @@
 // click stretches the framed area over the whole screen.
 #include <cstdint>
 
-#include "converter/tools/mark_colour.h"
+#include "converter/ui/colour_registers.h"
 #include "converter/tools/rescale.h"
 #include "converter/tools/selection.h"
-#include "converter/tools/tool_input.h"
 #include "platform/gfx/graphics.h"
 
 namespace quilton {
@@ -65,7 +64,7 @@ void ZoomRescale(UiContext& ui, int16_t factor, int16_t& SelectionCancelled, int
     }
 
     // The reset gives the driver its default ranges back.
-    ResetMouseDriver(ui);
+    ui.ResetMouse();
     SelectionCancelled = 0;
 }
 

@@ -44,6 +44,19 @@ void UiContext::WaitForRelease() {
     }
 }
 
+int16_t UiContext::WaitForPress(int16_t& x, int16_t& y) {
+    int16_t buttons = 0;
+    do {
+        buttons = ReadMouse(x, y);
+    } while (buttons == 0);
+    return buttons;
+}
+
+void UiContext::ResetMouse() {
+    int16_t buttons = 0, x = 0, y = 0;  // scratch: the reset's status is not used
+    services.MouseCall(0, &buttons, &x, &y);
+}
+
 void UiContext::ShowPointer() {
     int16_t b = 0, x = 0, y = 0;
     services.MouseCall(1, &b, &x, &y);
@@ -79,8 +92,7 @@ int16_t WaitForClick(UiContext& ui, int16_t n) {
         ui.ShowPointer();
         ui.WaitForRelease();
         int16_t mx = 0, my = 0;
-        while (ui.ReadMouse(mx, my) == 0) {
-        }
+        ui.WaitForPress(mx, my);
         ui.HidePointer();
         for (int16_t i = 0; i < n; ++i) {
             Button& b = ui.buttonTable[size_t(i)];

@@ -42,6 +42,11 @@ struct UiContext {
 
     // Reads the mouse until no button is down (always at least once).
     void WaitForRelease();
+    // Reads the mouse until a button is down; returns that button word with
+    // (x, y) the position of the same read.
+    int16_t WaitForPress(int16_t& x, int16_t& y);
+    // Mouse function 0: default ranges, centred, pointer hidden.
+    void ResetMouse();
     void ShowPointer();
     void HidePointer();
     // One read of the mouse: button word and position in screen pixels.

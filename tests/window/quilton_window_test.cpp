@@ -77,6 +77,23 @@ protected:
                   0);
     }
 
+    // quilton in the folder with the sample picture, its window focused and
+    // the start-up panel's key pressed.
+    void StartPastThePanel(const quiltest::ScratchFolder& folder, std::unique_ptr<Child>& run) {
+        folder.AddSamplePicture();
+        const fs::path quilton = quiltest::BinaryDir() / "programs" / "quilton";
+        run = std::make_unique<Child>(
+            std::vector<std::string>{"/bin/sh", "-c",
+                                     "cd '" + folder.path().string() + "' && exec '" + quilton.string() + "'"},
+            std::map<std::string, std::string>{
+                {"DISPLAY", display_->name()}, {"SDL_VIDEODRIVER", "x11"}, {"QUIL_ANNOUNCE", "1"}});
+        const auto ready = run->waitFor("window: ready ", 30s);
+        ASSERT_TRUE(ready) << "the window never announced its first frame";
+        window_ = ready->substr(std::string("window: ready ").size());
+        ASSERT_EQ(Xdotool("windowfocus --sync " + window_), 0);
+        ASSERT_EQ(Xdotool("key space"), 0);
+    }
+
     int Xdotool(const std::string& args) { return display_->run("xdotool " + args + " >/dev/null 2>&1"); }
 
     std::unique_ptr<XDisplay> display_;
@@ -85,17 +102,8 @@ protected:
 
 TEST_F(QuiltonWindow, RealClicksThroughEveryStageWriteTheScriptedRunsOutput) {
     quiltest::ScratchFolder folder("window_run");
-    folder.AddSamplePicture();
-    const fs::path quilton = quiltest::BinaryDir() / "programs" / "quilton";
-    Child run({"/bin/sh", "-c", "cd '" + folder.path().string() + "' && exec '" + quilton.string() + "'"},
-              {{"DISPLAY", display_->name()}, {"SDL_VIDEODRIVER", "x11"}, {"QUIL_ANNOUNCE", "1"}});
-    const auto ready = run.waitFor("window: ready ", 30s);
-    ASSERT_TRUE(ready) << "the window never announced its first frame";
-    window_ = ready->substr(std::string("window: ready ").size());
-    ASSERT_EQ(Xdotool("windowfocus --sync " + window_), 0);
-
-    // The start-up panel waits for any key.
-    ASSERT_EQ(Xdotool("key space"), 0);
+    std::unique_ptr<Child> run;
+    ASSERT_NO_FATAL_FAILURE(StartPastThePanel(folder, run));
     ClickOn(kColor, quiltest::kColorNext);
     ClickOn(kScale, quiltest::kScaleNext);
     ClickOn(kFilter, quiltest::kFilterNext);
@@ -103,9 +111,9 @@ TEST_F(QuiltonWindow, RealClicksThroughEveryStageWriteTheScriptedRunsOutput) {
     ClickOn(kScan, quiltest::kScanShade);
 
     // The listing stays in the window until a key.
-    ASSERT_TRUE(run.waitFor("window: holding", 30s)) << "the final screen was never held";
+    ASSERT_TRUE(run->waitFor("window: holding", 30s)) << "the final screen was never held";
     ASSERT_EQ(Xdotool("key space"), 0);
-    const auto status = run.wait(20s);
+    const auto status = run->wait(20s);
     ASSERT_TRUE(status) << "quilton did not end after the final key";
     EXPECT_EQ(*status, 0);
     EXPECT_EQ(quiltest::ReadFile(folder / "QUIL.ANS"),
@@ -116,20 +124,13 @@ TEST_F(QuiltonWindow, RealClicksThroughEveryStageWriteTheScriptedRunsOutput) {
 // close button) ends the run with status 2 and writes nothing.
 TEST_F(QuiltonWindow, ClosingTheWindowEndsTheRunWithoutOutput) {
     quiltest::ScratchFolder folder("window_close");
-    folder.AddSamplePicture();
-    const fs::path quilton = quiltest::BinaryDir() / "programs" / "quilton";
-    Child run({"/bin/sh", "-c", "cd '" + folder.path().string() + "' && exec '" + quilton.string() + "'"},
-              {{"DISPLAY", display_->name()}, {"SDL_VIDEODRIVER", "x11"}, {"QUIL_ANNOUNCE", "1"}});
-    const auto ready = run.waitFor("window: ready ", 30s);
-    ASSERT_TRUE(ready) << "the window never announced its first frame";
-    window_ = ready->substr(std::string("window: ready ").size());
-    ASSERT_EQ(Xdotool("windowfocus --sync " + window_), 0);
-    ASSERT_EQ(Xdotool("key space"), 0);
+    std::unique_ptr<Child> run;
+    ASSERT_NO_FATAL_FAILURE(StartPastThePanel(folder, run));
     ClickOn(kColor, quiltest::kColorThresh);
 
-    ::kill(run.pid(), SIGTERM);
-    EXPECT_TRUE(run.waitFor("window closed: nothing was written", 20s));
-    const auto status = run.wait(20s);
+    ::kill(run->pid(), SIGTERM);
+    EXPECT_TRUE(run->waitFor("window closed: nothing was written", 20s));
+    const auto status = run->wait(20s);
     ASSERT_TRUE(status) << "quilton did not end after the close request";
     EXPECT_EQ(*status, 2);
     EXPECT_FALSE(fs::exists(folder / "QUIL.ANS"));

@@ -1,5 +1,5 @@
-// Borrowing colour registers for exclusive-or marks and giving them back.
-#include "converter/tools/mark_colour.h"
+// Borrowing colour registers for marks and bars, and giving them back.
+#include "converter/ui/colour_registers.h"
 
 namespace quilton {
 
@@ -20,6 +20,13 @@ void MakeWhite(Services& services, int16_t reg) {
 
 void GiveBack(Services& services, const KeptRegister& kept) {
     services.SetColourRegister(kept.reg, kept.red, kept.green, kept.blue);
+}
+
+void ShowBarGreys(Services& services) {
+    services.SetColourRegister(0, 0, 0, 0);
+    services.SetColourRegister(7, 42, 42, 42);
+    services.SetColourRegister(8, 21, 21, 21);
+    services.SetColourRegister(15, kFullIntensity, kFullIntensity, kFullIntensity);
 }
 
 }  // namespace quilton
