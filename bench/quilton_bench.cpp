@@ -15,7 +15,7 @@
 
 #include "converter/colour/colour_stage.h"
 #include "platform/gfx/graphics.h"
-#include "platform/pc/machine.h"
+#include "platform/pc/core/machine.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "converter/flow/quilton_program.h"
-#include "platform/pc/dos.h"
-#include "platform/pc/faults.h"
-#include "platform/pc/machine.h"
+#include "platform/pc/dos/dos.h"
+#include "platform/pc/core/faults.h"
+#include "platform/pc/core/machine.h"
 
 namespace programs {
 

@@ -13,8 +13,8 @@
 #include "platform/host/script.h"
 #include "platform/host/script_host.h"
 #include "platform/host/window_host.h"
-#include "platform/pc/dos.h"
-#include "platform/pc/machine.h"
+#include "platform/pc/dos/dos.h"
+#include "platform/pc/core/machine.h"
 #include "programs/machine_setup.h"
 #include "programs/quilpc_options.h"
 

@@ -7,8 +7,8 @@
 
 #include "platform/host/console_mirror.h"
 #include "platform/host/window_host.h"
-#include "platform/pc/dos.h"
-#include "platform/pc/machine.h"
+#include "platform/pc/dos/dos.h"
+#include "platform/pc/core/machine.h"
 #include "programs/machine_setup.h"
 
 int main() {

@@ -1,6 +1,6 @@
 #include "converter/flow/program_io.h"
 
-#include "platform/pc/crt_runtime.h"
+#include "platform/pc/crt/runtime.h"
 
 namespace quilton {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "converter/ansi/ansi_writer.h"
-#include "platform/pc/dos.h"
-#include "platform/pc/memory.h"
+#include "platform/pc/dos/dos.h"
+#include "platform/pc/core/memory.h"
 
 namespace pc {
 class Runtime;

@@ -8,7 +8,7 @@
 #include "converter/flow/startup.h"
 #include "converter/tools/selection.h"
 #include "platform/gfx/graphics.h"
-#include "platform/pc/crt_runtime.h"
+#include "platform/pc/crt/runtime.h"
 
 namespace quilton {
 

@@ -2,7 +2,7 @@
 // executables register with DOS under the name QUILTON.
 #pragma once
 
-#include "platform/pc/dos.h"
+#include "platform/pc/dos/dos.h"
 
 namespace quilton {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "common/palette_file.h"
-#include "platform/pc/machine.h"
+#include "platform/pc/core/machine.h"
 
 namespace quilton {
 

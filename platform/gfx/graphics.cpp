@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "platform/pc/machine.h"
-#include "platform/pc/memory.h"
-#include "platform/pc/registers.h"
+#include "platform/pc/core/machine.h"
+#include "platform/pc/core/memory.h"
+#include "platform/pc/core/registers.h"
 
 namespace gfx {
 

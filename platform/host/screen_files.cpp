@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/host/cp437_utf8.h"
-#include "platform/pc/machine.h"
-#include "platform/pc/video.h"
+#include "platform/pc/core/machine.h"
+#include "platform/pc/bios/video.h"
 
 namespace host {
 

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "platform/gfx/font_cp437.h"
-#include "platform/pc/machine.h"
-#include "platform/pc/video.h"
+#include "platform/pc/core/machine.h"
+#include "platform/pc/bios/video.h"
 
 namespace host {
 

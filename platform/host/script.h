@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pc/keyboard.h"
-#include "platform/pc/settings.h"
+#include "platform/pc/bios/keyboard.h"
+#include "platform/pc/core/settings.h"
 
 namespace host {
 

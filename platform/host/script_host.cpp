@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "platform/host/screen_files.h"
-#include "platform/pc/faults.h"
-#include "platform/pc/keyboard.h"
-#include "platform/pc/machine.h"
-#include "platform/pc/mouse.h"
-#include "platform/pc/video.h"
+#include "platform/pc/core/faults.h"
+#include "platform/pc/bios/keyboard.h"
+#include "platform/pc/core/machine.h"
+#include "platform/pc/bios/mouse.h"
+#include "platform/pc/bios/video.h"
 
 namespace host {
 

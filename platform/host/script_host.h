@@ -12,7 +12,7 @@
 
 #include "platform/host/console_mirror.h"
 #include "platform/host/script.h"
-#include "platform/pc/host.h"
+#include "platform/pc/core/host.h"
 
 namespace host {
 

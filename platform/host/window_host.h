@@ -16,7 +16,7 @@
 #include "platform/host/screen_picture.h"
 #include "platform/host/window_input.h"
 #include "platform/host/window_view.h"
-#include "platform/pc/host.h"
+#include "platform/pc/core/host.h"
 
 namespace host {
 

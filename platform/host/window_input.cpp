@@ -6,10 +6,10 @@
 
 #include "platform/host/screen_picture.h"
 #include "platform/host/window_keys.h"
-#include "platform/pc/keyboard.h"
-#include "platform/pc/machine.h"
-#include "platform/pc/mouse.h"
-#include "platform/pc/video.h"
+#include "platform/pc/bios/keyboard.h"
+#include "platform/pc/core/machine.h"
+#include "platform/pc/bios/mouse.h"
+#include "platform/pc/bios/video.h"
 
 namespace host {
 

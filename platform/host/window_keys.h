@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "platform/pc/keyboard.h"
+#include "platform/pc/bios/keyboard.h"
 
 namespace host {
 

@@ -7,9 +7,9 @@
 
 #include "converter/colour/base_colours.h"
 #include "converter/flow/quilton_program.h"
-#include "platform/pc/machine.h"
-#include "platform/pc/keyboard.h"
-#include "platform/pc/video.h"
+#include "platform/pc/core/machine.h"
+#include "platform/pc/bios/keyboard.h"
+#include "platform/pc/bios/video.h"
 #include "tests/support/bar_clicks.h"
 #include "tests/support/process_run.h"
 #include "tests/support/scripted_host.h"

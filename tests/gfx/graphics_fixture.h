@@ -8,7 +8,7 @@
 #include <span>
 
 #include "platform/gfx/graphics.h"
-#include "platform/pc/machine.h"
+#include "platform/pc/core/machine.h"
 
 namespace gfx::testing {
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/gfx/graphics.h"
-#include "platform/pc/host.h"
-#include "platform/pc/machine.h"
-#include "platform/pc/video.h"
+#include "platform/pc/core/host.h"
+#include "platform/pc/core/machine.h"
+#include "platform/pc/bios/video.h"
 
 namespace gfx {
 namespace {

@@ -11,10 +11,10 @@
 
 #include "platform/gfx/font_cp437.h"
 #include "platform/host/script_host.h"
-#include "platform/pc/keyboard.h"
-#include "platform/pc/machine.h"
-#include "platform/pc/mouse.h"
-#include "platform/pc/video.h"
+#include "platform/pc/bios/keyboard.h"
+#include "platform/pc/core/machine.h"
+#include "platform/pc/bios/mouse.h"
+#include "platform/pc/bios/video.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <random>
 #include <vector>
 
-#include "platform/pc/console.h"
-#include "platform/pc/machine.h"
-#include "platform/pc/video.h"
+#include "platform/pc/dos/private/console.h"
+#include "platform/pc/core/machine.h"
+#include "platform/pc/bios/video.h"
 
 namespace {
 

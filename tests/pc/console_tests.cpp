@@ -1,7 +1,7 @@
 // The ANSI console: bytes written to the console handles appear on the text
 // screen at the cursor in the driver's attribute, and reach the host unchanged.
 
-#include "platform/pc/video.h"
+#include "platform/pc/bios/video.h"
 #include "tests/pc/dos_fixture.h"
 
 namespace pc::testing {

@@ -1,8 +1,8 @@
 // The C runtime over DOS: text and binary streams, the standard streams on
 // the console, existence tests, system() and exit(), and conio on the text screen.
 
-#include "platform/pc/crt_runtime.h"
-#include "platform/pc/video.h"
+#include "platform/pc/crt/runtime.h"
+#include "platform/pc/bios/video.h"
 #include "tests/pc/dos_fixture.h"
 
 namespace pc::testing {

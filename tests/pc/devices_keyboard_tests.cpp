@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "devices_support.h"
-#include "platform/pc/bios_data.h"
-#include "platform/pc/keyboard.h"
-#include "platform/pc/pic.h"
+#include "platform/pc/bios/bios_data.h"
+#include "platform/pc/bios/keyboard.h"
+#include "platform/pc/core/pic.h"
 
 namespace pc {
 namespace {

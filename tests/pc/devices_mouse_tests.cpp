@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "devices_support.h"
-#include "platform/pc/keyboard.h"
-#include "platform/pc/mouse.h"
-#include "platform/pc/video.h"
+#include "platform/pc/bios/keyboard.h"
+#include "platform/pc/bios/mouse.h"
+#include "platform/pc/bios/video.h"
 
 namespace pc {
 namespace {

@@ -2,7 +2,7 @@
 // given by value, and the far address of a scratch buffer in low memory.
 #pragma once
 
-#include "platform/pc/machine.h"
+#include "platform/pc/core/machine.h"
 
 namespace pc::testing {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "devices_support.h"
-#include "platform/pc/bios_data.h"
-#include "platform/pc/timer.h"
+#include "platform/pc/bios/bios_data.h"
+#include "platform/pc/core/timer.h"
 
 namespace pc {
 namespace {

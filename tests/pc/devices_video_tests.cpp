@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "devices_support.h"
-#include "platform/pc/bios_data.h"
-#include "platform/pc/video.h"
+#include "platform/pc/bios/bios_data.h"
+#include "platform/pc/bios/video.h"
 
 namespace pc {
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/pc/dos.h"
-#include "platform/pc/dos_call.h"
-#include "platform/pc/machine.h"
+#include "platform/pc/dos/dos.h"
+#include "platform/pc/calls/dos_call.h"
+#include "platform/pc/core/machine.h"
 #include "tests/support/scripted_host.h"
 
 namespace pc::testing {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/pc/mcb.h"
+#include "platform/pc/dos/private/mcb.h"
 #include "tests/pc/dos_fixture.h"
 
 namespace pc::testing {

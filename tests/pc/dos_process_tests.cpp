@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "platform/pc/crt_runtime.h"
-#include "platform/pc/mcb.h"
+#include "platform/pc/crt/runtime.h"
+#include "platform/pc/dos/private/mcb.h"
 #include "tests/pc/dos_fixture.h"
 
 namespace pc::testing {

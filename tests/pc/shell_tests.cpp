@@ -1,7 +1,7 @@
 // The command interpreter: TYPE, DIR, CD and the other internal commands,
 // registered programs by name, the /C form and the C:\> prompt.
 
-#include "platform/pc/video.h"
+#include "platform/pc/bios/video.h"
 #include "tests/pc/dos_fixture.h"
 
 namespace pc::testing {

@@ -3,8 +3,8 @@
 
 #include <utility>
 
-#include "platform/pc/machine.h"
-#include "platform/pc/mouse.h"
+#include "platform/pc/core/machine.h"
+#include "platform/pc/bios/mouse.h"
 
 namespace quiltest {
 

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pc/host.h"
-#include "platform/pc/keyboard.h"
+#include "platform/pc/core/host.h"
+#include "platform/pc/bios/keyboard.h"
 
 namespace quiltest {
 

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "converter/ui/services.h"
-#include "platform/pc/mouse.h"
-#include "platform/pc/video.h"
+#include "platform/pc/bios/mouse.h"
+#include "platform/pc/bios/video.h"
 
 namespace {
 

@@ -1,0 +1,168 @@
+#include "platform/pc/core/machine.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/pc/dos/dos.h"
+#include "platform/pc/bios/keyboard.h"
+#include "platform/pc/bios/mouse.h"
+#include "platform/pc/core/pic.h"
+#include "platform/pc/core/timer.h"
+#include "platform/pc/bios/video.h"
+
+namespace pc {
+
+namespace {
+
+std::string hexFar(FarPtr p) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04X:%04X", p.segment, p.offset);
+    return text;
+}
+
+}  // namespace
+
+void QuietHost::inputPoll(Machine& machine, PollKind) { machine.advance(1); }
+
+void QuietHost::delay(Machine& machine, uint32_t milliseconds) { machine.advance(milliseconds); }
+
+Machine::Machine(MachineSettings settings, Host* host) : settings_(settings) {
+    setHost(host);
+    romIret_ = FarPtr{kRomSegment, 0x0000};
+    memory_.write8(romIret_.linear(), kIretOpcode);
+    // Every vector starts at an IRET, as a BIOS leaves the unused ones.
+    for (int n = 0; n < 256; ++n) setVector(uint8_t(n), romIret_);
+    // The user vectors 60h..67h are free (0000:0000) on a plain machine.
+    for (int n = 0x60; n <= 0x67; ++n) setVector(uint8_t(n), FarPtr{});
+
+    pic_ = std::make_unique<InterruptController>(*this);
+    timer_ = std::make_unique<Timer>(*this);
+    keyboard_ = std::make_unique<Keyboard>(*this);
+    video_ = std::make_unique<VideoCard>(*this);
+    mouse_ = std::make_unique<MouseDriver>(*this);
+    dos_ = std::make_unique<Dos>(*this);
+}
+
+Machine::~Machine() = default;
+
+void Machine::setHost(Host* host) {
+    if (host != nullptr) {
+        host_ = host;
+        return;
+    }
+    if (!quietHost_) quietHost_ = std::make_unique<QuietHost>();
+    host_ = quietHost_.get();
+}
+
+FarPtr Machine::vector(uint8_t number) const { return memory_.readFar(uint32_t(number) * 4); }
+
+void Machine::setVector(uint8_t number, FarPtr target) { memory_.writeFar(uint32_t(number) * 4, target); }
+
+void Machine::interrupt(uint8_t number, Registers& regs) {
+    safePoint();
+    dispatch(number, vector(number), regs, true);
+}
+
+void Machine::callHandler(FarPtr target, Registers& regs) { dispatch(0, target, regs, false); }
+
+void Machine::dispatch(uint8_t number, FarPtr target, Registers& regs, bool isVector) {
+    auto where = [&] {
+        return isVector ? "interrupt " + [&] {
+            char text[8];
+            std::snprintf(text, sizeof text, "%02Xh", number);
+            return std::string(text);
+        }() + " (vector " + hexFar(target) + ")"
+                        : "handler call to " + hexFar(target);
+    };
+    if (target.isNull()) {
+        throw MachineFault(where() + ": the vector is empty, the processor would run off into nowhere");
+    }
+    const uint32_t linear = target.linear();
+    const uint8_t opcode = memory_.read8(linear);
+    if (opcode == kNativeMarker) {
+        auto found = natives_.find(linear);
+        if (found != natives_.end()) {
+            // Copy: the handler may replace itself while it runs.
+            NativeHandler handler = found->second;
+            // The flag comes back as IRET would bring it, also when the
+            // handler ends the program by unwinding through here.
+            struct FlagRestore {
+                bool& flag;
+                bool saved;
+                ~FlagRestore() { flag = saved; }
+            } restore{interruptFlag_, interruptFlag_};
+            interruptFlag_ = false;
+            handler(*this, regs);
+            return;
+        }
+    }
+    if (opcode == kIretOpcode) return;
+    throw MachineFault(where() + ": no code there that this machine can run");
+}
+
+FarPtr Machine::installNative(FarPtr at, NativeHandler handler) {
+    memory_.write8(at.linear(), kNativeMarker);
+    natives_[at.linear()] = std::move(handler);
+    return at;
+}
+
+FarPtr Machine::allocateRomEntry(NativeHandler handler) {
+    FarPtr at{kRomSegment, nextRomOffset_};
+    nextRomOffset_ = uint16_t(nextRomOffset_ + 4);
+    return installNative(at, std::move(handler));
+}
+
+FarPtr Machine::romIret() { return romIret_; }
+
+void Machine::removeNative(FarPtr at) {
+    natives_.erase(at.linear());
+    memory_.write8(at.linear(), 0);
+}
+
+void Machine::registerPort(uint16_t port, PortReader reader, PortWriter writer) {
+    ports_[port] = {std::move(reader), std::move(writer)};
+}
+
+uint8_t Machine::in(uint16_t port) {
+    auto found = ports_.find(port);
+    if (found == ports_.end() || !found->second.first) return 0xFF;
+    return found->second.first();
+}
+
+void Machine::out(uint16_t port, uint8_t value) {
+    auto found = ports_.find(port);
+    if (found == ports_.end() || !found->second.second) return;
+    found->second.second(value);
+}
+
+void Machine::safePoint() {
+    // Nesting is bounded by the interrupt controller: a line in service blocks
+    // itself and every lower one until its end-of-interrupt.
+    keyboard_->service();
+    while (interruptFlag_) {
+        const int irq = pic_->nextDeliverable();
+        if (irq < 0) break;
+        pic_->beginService(irq);
+        Registers regs;
+        dispatch(uint8_t(0x08 + irq), vector(uint8_t(0x08 + irq)), regs, true);
+        keyboard_->service();
+    }
+}
+
+void Machine::advance(uint32_t milliseconds) { advanceMicros(uint64_t(milliseconds) * 1000); }
+
+void Machine::advanceMicros(uint64_t micros) { timer_->advance(micros); }
+
+uint64_t Machine::nowMicros() const { return timer_->nowMicros(); }
+
+void Machine::inputPoll(PollKind kind) {
+    host_->inputPoll(*this, kind);
+    safePoint();
+}
+
+void Machine::delay(uint32_t milliseconds) {
+    host_->delay(*this, milliseconds);
+    safePoint();
+}
+
+}  // namespace pc

@@ -1,0 +1,125 @@
+// The virtual PC as one object: memory, interrupt dispatch through the vector
+// table, I/O ports, the virtual clock and the devices. There is no x86
+// emulation: every handler is a native C++ callable behind a far address.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/pc/core/faults.h"
+#include "platform/pc/core/host.h"
+#include "platform/pc/core/memory.h"
+#include "platform/pc/core/registers.h"
+#include "platform/pc/core/settings.h"
+
+namespace pc {
+
+class Machine;
+class InterruptController;
+class Timer;
+class Keyboard;
+class VideoCard;
+class MouseDriver;
+class Dos;
+
+using NativeHandler = std::function<void(Machine&, Registers&)>;
+using PortReader = std::function<uint8_t()>;
+using PortWriter = std::function<void(uint8_t)>;
+
+// Byte stored at a native entry point. It is no real opcode; only the
+// dispatcher looks at it, and it keeps such a place from reading as an IRET.
+inline constexpr uint8_t kNativeMarker = 0xF1;
+inline constexpr uint8_t kIretOpcode = 0xCF;
+inline constexpr uint16_t kRomSegment = 0xF000;
+
+class Machine {
+public:
+    explicit Machine(MachineSettings settings = {}, Host* host = nullptr);
+    ~Machine();
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    const MachineSettings& settings() const { return settings_; }
+    Memory& memory() { return memory_; }
+    const Memory& memory() const { return memory_; }
+
+    void setHost(Host* host);
+    Host& host() { return *host_; }
+
+    InterruptController& pic() { return *pic_; }
+    Timer& timer() { return *timer_; }
+    Keyboard& keyboard() { return *keyboard_; }
+    VideoCard& video() { return *video_; }
+    const VideoCard& video() const { return *video_; }
+    MouseDriver& mouse() { return *mouse_; }
+    Dos& dos() { return *dos_; }
+
+    // --- interrupts -------------------------------------------------------
+    FarPtr vector(uint8_t number) const;
+    void setVector(uint8_t number, FarPtr target);
+
+    // Software interrupt: INT number with these registers. The interrupt flag
+    // is cleared for the handler and restored afterwards, as IRET does.
+    void interrupt(uint8_t number, Registers& regs);
+    // Calls the handler at a far address as an interrupt handler (a pushf and
+    // far call): this is how a hook chains to the previous handler.
+    void callHandler(FarPtr target, Registers& regs);
+
+    // Puts a native entry point at a given far address (inside a program's own
+    // segment, say). Replaces any entry already there.
+    FarPtr installNative(FarPtr at, NativeHandler handler);
+    // A new native entry point in the ROM area (BIOS and driver code).
+    FarPtr allocateRomEntry(NativeHandler handler);
+    // Places an IRET byte in the ROM area and returns its address.
+    FarPtr romIret();
+    void removeNative(FarPtr at);
+
+    // The processor's interrupt flag (IF).
+    bool interruptsEnabled() const { return interruptFlag_; }
+    void cli() { interruptFlag_ = false; }
+    void sti() { interruptFlag_ = true; }
+
+    // --- I/O ports --------------------------------------------------------
+    void registerPort(uint16_t port, PortReader reader, PortWriter writer);
+    uint8_t in(uint16_t port);
+    void out(uint16_t port, uint8_t value);
+
+    // --- time and hardware interrupts ---------------------------------------
+    // Delivers the hardware interrupts the interrupt controller lets through
+    // while the interrupt flag is set. Called at every service call and poll.
+    void safePoint();
+    // Lets virtual time pass; each timer tick crossed runs its interrupt.
+    void advance(uint32_t milliseconds);
+    void advanceMicros(uint64_t micros);
+    uint64_t nowMicros() const;
+
+    // A program polls for input: the host gets its turn, then pending
+    // hardware interrupts are delivered.
+    void inputPoll(PollKind kind);
+    // A program waits; the host lets the time pass.
+    void delay(uint32_t milliseconds);
+
+private:
+    void dispatch(uint8_t number, FarPtr target, Registers& regs, bool isVector);
+
+    MachineSettings settings_;
+    Memory memory_;
+    Host* host_ = nullptr;
+    std::unique_ptr<QuietHost> quietHost_;
+    std::unordered_map<uint32_t, NativeHandler> natives_;
+    std::unordered_map<uint16_t, std::pair<PortReader, PortWriter>> ports_;
+    uint16_t nextRomOffset_ = 0x0100;
+    FarPtr romIret_{};
+    bool interruptFlag_ = true;
+
+    std::unique_ptr<InterruptController> pic_;
+    std::unique_ptr<Timer> timer_;
+    std::unique_ptr<Keyboard> keyboard_;
+    std::unique_ptr<VideoCard> video_;
+    std::unique_ptr<MouseDriver> mouse_;
+    std::unique_ptr<Dos> dos_;
+};
+
+}  // namespace pc

@@ -1,0 +1,80 @@
+// DOS (INT 21h) on the virtual PC: the services the programs use, a drive
+// mapped to a host folder, program loading with PSP and environment, program
+// exit from any depth, the console with its ANSI driver, and the command
+// interpreter with its registry of programs.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/pc/core/memory.h"
+
+namespace pc {
+
+class Machine;
+
+// What a loaded program knows about itself.
+struct ProgramContext {
+    uint16_t psp = 0;          // segment of its program segment prefix
+    uint16_t codeSegment = 0;  // its own load image (PSP + 10h): handlers and data may be placed here
+    std::string path;          // full DOS path, as DOS records it in the environment (C:\QUILTON.EXE)
+    std::string commandTail;   // the command tail, as at PSP:0081h (with its leading space)
+    std::vector<std::string> args;  // the words of the tail (argv[1] on), not the program name
+};
+
+// A program's entry point. Returning is ending with that status; DOS function
+// 4Ch ends it from any depth.
+using ProgramMain = std::function<int(Machine&, const ProgramContext&)>;
+
+enum class DriveFault { None, WriteProtected, NotReady };
+
+class Dos {
+public:
+    explicit Dos(Machine& machine);
+    ~Dos();
+
+    // Drive letter -> host folder. Paths never leave the folder.
+    void mapDrive(char letter, const std::filesystem::path& folder);
+    // Makes file operations on the drive fail, through the critical-error vector.
+    void setDriveFault(char letter, DriveFault fault);
+
+    // A program appears as C:\NAME.EXE (COMMAND.COM is the interpreter itself).
+    // DOS gives it a block of `paragraphs` (PSP included) when it starts.
+    void registerProgram(const std::string& name, ProgramMain main);
+    void registerProgram(const std::string& name, ProgramMain main, uint16_t paragraphs);
+
+    // Runs one command line as the interpreter's /C does; returns the status
+    // of what ran (a program's exit status, 0 for an internal command that
+    // worked, 1 for one that failed or for "Bad command or file name").
+    int runCommand(std::string_view line);
+    // The C:\> prompt, reading lines from the keyboard until EXIT.
+    int runShell();
+    // Starts a registered program directly (no interpreter) with a command
+    // tail; returns its status, or -1 when there is no such program.
+    int runProgram(std::string_view name, std::string_view tail = {});
+    // The full path of the registered program a command word starts, searched
+    // as the interpreter does (current folder, then C:\); empty if none.
+    std::string findProgram(std::string_view word) const;
+
+    uint8_t inDos() const;
+    FarPtr inDosAddress() const;
+    uint16_t currentPsp() const;
+    // The full path of the current folder of the current drive ("C:\SUB").
+    std::string currentFolder() const;
+
+    // Expires when DOS goes away with its machine: an object that may outlive
+    // the machine (a resident's state held by a hook) makes no call after that.
+    std::weak_ptr<const void> lifetime() const { return lifetime_; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::shared_ptr<const void> lifetime_ = std::make_shared<int>(0);
+};
+
+}  // namespace pc

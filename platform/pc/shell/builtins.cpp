@@ -1,0 +1,207 @@
+// The interpreter's internal commands: TYPE (a file's bytes to handle 1,
+// unchanged, 512 at a time), DIR (a listing in DOS's layout, from find
+// first/next), CD/CHDIR, CLS, VER and EXIT.
+
+#include <cstdio>
+
+#include "platform/pc/shell/command_interpreter.h"
+#include "platform/pc/shell/private/layout.h"
+#include "platform/pc/calls/dos_call.h"
+#include "platform/pc/core/machine.h"
+
+namespace pc {
+
+namespace {
+
+using namespace interpreter_layout;
+
+constexpr uint16_t kAttributeDirectory = 0x10;
+
+// 1234567 -> "1,234,567"
+std::string withThousands(uint64_t value) {
+    std::string digits = std::to_string(value);
+    for (int i = int(digits.size()) - 3; i > 0; i -= 3) digits.insert(size_t(i), ",");
+    return digits;
+}
+
+std::string format(const char* pattern, auto... values) {
+    char text[128];
+    std::snprintf(text, sizeof text, pattern, values...);
+    return text;
+}
+
+std::string_view firstWord(std::string_view text) {
+    return text.substr(0, std::min(text.find_first_of(" \t/"), text.size()));
+}
+
+// One directory line: name, extension, size or <DIR>, date, time.
+std::string listingLine(const std::string& name, uint8_t attribute, uint32_t size, uint16_t date, uint16_t time) {
+    const size_t dot = (name == "." || name == "..") ? std::string::npos : name.find('.');
+    const std::string base = name.substr(0, dot);
+    const std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
+    const std::string sizeText = (attribute & kAttributeDirectory) ? "<DIR>    " : format("%9s", withThousands(size).c_str());
+    const int hour = time >> 11;
+    const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
+    return format("%-8s %-3s %s %02d-%02d-%02d %2d:%02d%c\r\n", base.c_str(), extension.c_str(), sizeText.c_str(),
+                  (date >> 5) & 0x0F, date & 0x1F, ((date >> 9) + 80) % 100, hour12, (time >> 5) & 0x3F,
+                  hour < 12 ? 'a' : 'p');
+}
+
+}  // namespace
+
+int CommandInterpreter::type(std::string_view arguments) {
+    const std::string_view name = firstWord(arguments);
+    if (name.empty()) {
+        print("Required parameter missing\r\n");
+        return 1;
+    }
+    writeAsciz(machine_.memory(), buffer(kPath), name);
+    Registers r;
+    r.ax = 0x3D00;
+    r.ds = codeSegment_;
+    r.dx = kPath;
+    r = dosCall(machine_, r);
+    if (r.carry()) {
+        print("File not found\r\n");
+        return 1;
+    }
+    const uint16_t handle = r.ax;
+    for (;;) {
+        Registers in;
+        in.ax = 0x3F00;
+        in.bx = handle;
+        in.cx = kFileBufferSize;
+        in.ds = codeSegment_;
+        in.dx = kFileBuffer;
+        in = dosCall(machine_, in);
+        if (in.carry() || in.ax == 0) break;
+        Registers out;
+        out.ax = 0x4000;
+        out.bx = 1;
+        out.cx = in.ax;
+        out.ds = codeSegment_;
+        out.dx = kFileBuffer;
+        dosCall(machine_, out);
+    }
+    Registers close;
+    close.ax = 0x3E00;
+    close.bx = handle;
+    dosCall(machine_, close);
+    return 0;
+}
+
+int CommandInterpreter::dir(std::string_view arguments) {
+    std::string target(firstWord(arguments));
+    // A folder lists all of it; a name without an extension means any extension.
+    Registers attributes;
+    attributes.ax = 0x4300;
+    attributes.ds = codeSegment_;
+    attributes.dx = kPath;
+    writeAsciz(machine_.memory(), buffer(kPath), target.empty() ? "." : target);
+    const bool isFolder = target.empty() || target.back() == '\\' || target.back() == ':' || [&] {
+        const Registers r = dosCall(machine_, attributes);
+        return !r.carry() && (r.cx & kAttributeDirectory);
+    }();
+    const size_t split = target.find_last_of("\\:");
+    std::string folderPart = isFolder ? target : (split == std::string::npos ? "" : target.substr(0, split + 1));
+    std::string pattern;
+    if (isFolder) {
+        pattern = target.empty() || target.back() == '\\' || target.back() == ':' ? target + "*.*" : target + "\\*.*";
+    } else {
+        pattern = target;
+        if (target.substr(split == std::string::npos ? 0 : split + 1).find('.') == std::string::npos) pattern += ".*";
+    }
+
+    std::string folder = currentFolder();
+    if (!folderPart.empty()) {
+        while (folderPart.size() > 1 && folderPart.back() == '\\' && folderPart[folderPart.size() - 2] != ':') {
+            folderPart.pop_back();
+        }
+        for (char& c : folderPart) c = (c >= 'a' && c <= 'z') ? char(c - 32) : c;
+        if (folderPart.size() >= 2 && folderPart[1] == ':') {
+            folder = folderPart.size() == 2 ? currentFolder(folderPart[0] - 'A') : folderPart;
+        } else {
+            folder = folderPart[0] == '\\' ? folder.substr(0, 2) + folderPart
+                                           : (folder.back() == '\\' ? folder : folder + "\\") + folderPart;
+        }
+    }
+    print(format(" Volume in drive %c has no label\r\n", folder[0]));
+    print(" Directory of " + folder + "\r\n\r\n");
+
+    Registers setDta;
+    setDta.ax = 0x1A00;
+    setDta.ds = codeSegment_;
+    setDta.dx = kDta;
+    dosCall(machine_, setDta);
+    writeAsciz(machine_.memory(), buffer(kPath), pattern);
+    Registers find;
+    find.ax = 0x4E00;
+    find.cx = kAttributeDirectory;
+    find.ds = codeSegment_;
+    find.dx = kPath;
+    find = dosCall(machine_, find);
+    if (find.carry()) {
+        print("File not found\r\n");
+        return 1;
+    }
+    Memory& memory = machine_.memory();
+    unsigned files = 0;
+    uint64_t bytes = 0;
+    do {
+        const std::string name = readAsciz(memory, buffer(kDta + 0x1E), 13);
+        const uint8_t attribute = memory.read8(buffer(kDta + 0x15));
+        const uint32_t size = uint32_t(memory.read16(buffer(kDta + 0x1A))) |
+                              (uint32_t(memory.read16(buffer(kDta + 0x1C))) << 16);
+        print(listingLine(name, attribute, size, memory.read16(buffer(kDta + 0x18)), memory.read16(buffer(kDta + 0x16))));
+        ++files;
+        bytes += size;
+        Registers next;
+        next.ax = 0x4F00;
+        find = dosCall(machine_, next);
+    } while (!find.carry());
+
+    Registers space;
+    space.ax = 0x3600;
+    space.setDL(uint8_t(folder[0] - 'A' + 1));
+    space = dosCall(machine_, space);
+    const uint64_t free = space.ax == 0xFFFF ? 0 : uint64_t(space.ax) * space.bx * space.cx;
+    print(format("%9u file(s) %14s bytes\r\n", files, withThousands(bytes).c_str()));
+    print(format("%24s %s bytes free\r\n", "", withThousands(free).c_str()));
+    return 0;
+}
+
+int CommandInterpreter::changeDirectory(std::string_view arguments) {
+    const std::string target(firstWord(arguments));
+    if (target.empty() || (target.size() == 2 && target[1] == ':')) {
+        const int drive = target.empty() ? -1 : ((target[0] | 0x20) - 'a');
+        print(currentFolder(drive) + "\r\n");
+        return 0;
+    }
+    writeAsciz(machine_.memory(), buffer(kPath), target);
+    Registers r;
+    r.ax = 0x3B00;
+    r.ds = codeSegment_;
+    r.dx = kPath;
+    if (dosCall(machine_, r).carry()) {
+        print("Invalid directory\r\n");
+        return 1;
+    }
+    return 0;
+}
+
+int CommandInterpreter::clearScreen(std::string_view) {
+    print("\x1B[2J");
+    return 0;
+}
+
+int CommandInterpreter::version(std::string_view) {
+    print("\r\nDOS Version 5.00\r\n");
+    return 0;
+}
+
+int CommandInterpreter::exit(std::string_view) {
+    exitRequested_ = true;
+    return 0;
+}
+
+}  // namespace pc

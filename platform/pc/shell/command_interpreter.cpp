@@ -1,0 +1,155 @@
+#include "platform/pc/shell/command_interpreter.h"
+
+#include <algorithm>
+
+#include "platform/pc/shell/private/layout.h"
+#include "platform/pc/calls/dos_call.h"
+#include "platform/pc/core/machine.h"
+
+namespace pc {
+
+namespace {
+
+using namespace interpreter_layout;
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string upperCase(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), [](char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; });
+    return out;
+}
+
+std::string_view trimLeft(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    return text;
+}
+
+}  // namespace
+
+const CommandInterpreter::BuiltinEntry CommandInterpreter::kBuiltins[] = {
+    {"TYPE", &CommandInterpreter::type},         {"DIR", &CommandInterpreter::dir},
+    {"CD", &CommandInterpreter::changeDirectory}, {"CHDIR", &CommandInterpreter::changeDirectory},
+    {"CLS", &CommandInterpreter::clearScreen},   {"VER", &CommandInterpreter::version},
+    {"EXIT", &CommandInterpreter::exit},
+};
+
+int commandInterpreterMain(Machine& machine, const ProgramContext& context) {
+    CommandInterpreter interpreter(machine, context);
+    return interpreter.run(context.commandTail);
+}
+
+CommandInterpreter::CommandInterpreter(Machine& machine, const ProgramContext& context)
+    : machine_(machine), codeSegment_(context.codeSegment) {}
+
+int CommandInterpreter::run(std::string_view tail) {
+    tail = trimLeft(tail);
+    if (tail.size() >= 2 && tail[0] == '/' && (tail[1] == 'C' || tail[1] == 'c')) {
+        return execute(tail.substr(2));
+    }
+    return promptLoop();
+}
+
+int CommandInterpreter::promptLoop() {
+    for (;;) {
+        print(currentFolder() + ">");
+        const std::string line = readLine();
+        print("\n");
+        if (trimLeft(line).empty()) continue;
+        execute(line);
+        if (exitRequested_) return 0;
+        print("\r\n");
+    }
+}
+
+int CommandInterpreter::execute(std::string_view line) {
+    line = trimLeft(line);
+    // The command word ends at a blank or a switch ("DIR/W"); "CD.." and "CD\" need no blank either.
+    size_t end = std::min(line.find_first_of(" \t/"), line.size());
+    if (end > 2 && upperCase(line.substr(0, 2)) == "CD" && (line[2] == '.' || line[2] == '\\')) end = 2;
+    const std::string word = upperCase(line.substr(0, end));
+    const std::string_view rest = line.substr(end);
+    if (word.empty()) return 0;
+    for (const BuiltinEntry& entry : kBuiltins) {
+        if (entry.name == word) return (this->*entry.run)(trimLeft(rest));
+    }
+    if (word.size() == 2 && word[1] == ':' && trimLeft(rest).empty()) return changeDrive(word[0]);
+    return runProgram(word, rest);
+}
+
+int CommandInterpreter::changeDrive(char letter) {
+    Registers r;
+    r.ax = 0x0E00;
+    r.setDL(uint8_t(letter - 'A'));
+    dosCall(machine_, r);
+    if (currentDrive() != letter - 'A') {
+        print("Invalid drive\r\n");
+        return 1;
+    }
+    return 0;
+}
+
+int CommandInterpreter::runProgram(std::string_view word, std::string_view tail) {
+    const std::string path = machine_.dos().findProgram(word);
+    if (path.empty()) {
+        print("Bad command or file name\r\n");
+        return 1;
+    }
+    const Registers r = execProgram(machine_, buffer(kExecArea), path, tail);
+    if (r.carry()) {
+        print(r.ax == 8 ? "Not enough memory\r\n" : "Bad command or file name\r\n");
+        return 1;
+    }
+    Registers status;
+    status.ax = 0x4D00;
+    return dosCall(machine_, status).al();
+}
+
+void CommandInterpreter::print(std::string_view text) {
+    while (!text.empty()) {
+        const size_t chunk = std::min<size_t>(text.size(), kOutputSize);
+        for (size_t i = 0; i < chunk; ++i) machine_.memory().write8(buffer(uint16_t(kOutput + i)), uint8_t(text[i]));
+        Registers r;
+        r.ax = 0x4000;
+        r.bx = 1;
+        r.cx = uint16_t(chunk);
+        r.ds = codeSegment_;
+        r.dx = kOutput;
+        dosCall(machine_, r);
+        text.remove_prefix(chunk);
+    }
+}
+
+std::string CommandInterpreter::readLine() {
+    Memory& memory = machine_.memory();
+    memory.write8(buffer(kLineInput), kLineCapacity);
+    Registers r;
+    r.ax = 0x0A00;
+    r.ds = codeSegment_;
+    r.dx = kLineInput;
+    dosCall(machine_, r);
+    const uint8_t count = memory.read8(buffer(kLineInput + 1));
+    std::string line;
+    for (uint16_t i = 0; i < count; ++i) line.push_back(char(memory.read8(buffer(uint16_t(kLineInput + 2 + i)))));
+    return line;
+}
+
+int CommandInterpreter::currentDrive() {
+    Registers r;
+    r.ax = 0x1900;
+    return dosCall(machine_, r).al();
+}
+
+std::string CommandInterpreter::currentFolder(int drive) {
+    if (drive < 0) drive = currentDrive();
+    Registers r;
+    r.ax = 0x4700;
+    r.setDL(uint8_t(drive + 1));
+    r.ds = codeSegment_;
+    r.si = kFolder;
+    r = dosCall(machine_, r);
+    const std::string folder = r.carry() ? std::string{} : readAsciz(machine_.memory(), buffer(kFolder), 64);
+    return std::string{char('A' + drive), ':', '\\'} + folder;
+}
+
+}  // namespace pc
