@@ -16,6 +16,7 @@
 #include "converter/colour/colour_stage.h"
 #include "platform/gfx/graphics.h"
 #include "platform/pc/core/machine.h"
+#include "platform/pc/dos/dos.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ const fs::path kSource = QUIL_SOURCE_DIR;
 const fs::path kBinary = QUIL_BINARY_DIR;
 
 void BM_ReduceToBaseColours(benchmark::State& state) {
-    pc::Machine machine;
+    pc::PersonalComputer machine;
     gfx::Graphics graphics(machine);
     int driver = 0, mode = 0;
     graphics.initgraph(&driver, &mode, "");

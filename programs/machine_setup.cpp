@@ -9,10 +9,15 @@
 #include "platform/pc/dos/dos.h"
 #include "platform/pc/core/faults.h"
 #include "platform/pc/core/machine.h"
+#include "platform/pc/shell/command_interpreter.h"
 
 namespace programs {
 
-void registerPrograms(pc::Machine& machine) { machine.dos().registerProgram("QUILTON", quilton::QuiltonMain); }
+void registerPrograms(pc::Machine& machine) {
+    pc::Dos& dos = pc::Dos::of(machine);
+    pc::registerCommandInterpreter(dos);
+    dos.registerProgram("QUILTON", quilton::QuiltonMain);
+}
 
 int runGuarded(std::string_view executable, const std::function<int()>& run) {
     const std::string name(executable);

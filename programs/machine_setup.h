@@ -12,7 +12,7 @@ class Machine;
 
 namespace programs {
 
-// QUILTON appears as C:\QUILTON.EXE.
+// The command interpreter as C:\COMMAND.COM and QUILTON as C:\QUILTON.EXE.
 void registerPrograms(pc::Machine& machine);
 
 // Exit status for a machine fault (a vector into nowhere, a failing host file).

@@ -28,9 +28,9 @@ int usageError(const std::string& message) {
 }
 
 int runCommandOrShell(pc::Machine& machine, const programs::QuilpcOptions& options) {
-    machine.dos().mapDrive('C', options.drive);
+    pc::Dos::of(machine).mapDrive('C', options.drive);
     programs::registerPrograms(machine);
-    return options.commandLine.empty() ? machine.dos().runShell() : machine.dos().runCommand(options.commandLine);
+    return options.commandLine.empty() ? pc::Dos::of(machine).runShell() : pc::Dos::of(machine).runCommand(options.commandLine);
 }
 
 int runHeadless(const programs::QuilpcOptions& options, host::ConsoleMirror& console) {
@@ -43,7 +43,7 @@ int runHeadless(const programs::QuilpcOptions& options, host::ConsoleMirror& con
     }
     host::ScriptHost scriptHost(std::move(script), console);
     return programs::runGuarded("quilpc", [&] {
-        pc::Machine machine(scriptHost.settings(), &scriptHost);
+        pc::PersonalComputer machine(scriptHost.settings(), &scriptHost);
         const int status = runCommandOrShell(machine, options);
         scriptHost.finish(machine);
         return status;
@@ -61,7 +61,7 @@ int runInWindow(const programs::QuilpcOptions& options, host::ConsoleMirror& con
         return kUsageStatus;
     }
     return programs::runGuarded("quilpc", [&] {
-        pc::Machine machine({}, window.get());
+        pc::PersonalComputer machine({}, window.get());
         const int status = runCommandOrShell(machine, options);
         // A single program's last screen stays, as DOS would leave it; EXIT at the prompt closes at once.
         if (!options.commandLine.empty()) window->holdFinalScreen(machine);

@@ -23,10 +23,10 @@ int main() {
         return 2;
     }
     return programs::runGuarded("quilton", [&] {
-        pc::Machine machine({}, window.get());
-        machine.dos().mapDrive('C', std::filesystem::current_path());
+        pc::PersonalComputer machine({}, window.get());
+        pc::Dos::of(machine).mapDrive('C', std::filesystem::current_path());
         programs::registerPrograms(machine);
-        const int status = machine.dos().runCommand("QUILTON");
+        const int status = pc::Dos::of(machine).runCommand("QUILTON");
         window->holdFinalScreen(machine);
         return status;
     });

@@ -21,7 +21,7 @@ constexpr int kCursorFirstLine = 13;
 constexpr int kCursorLastLine = 14;
 
 void renderGraphics(const pc::Machine& machine, RgbPicture& picture) {
-    const auto& dac = machine.video().dac();
+    const auto& dac = pc::VideoCard::of(machine).dac();
     std::array<uint32_t, 256> colours{};
     for (int i = 0; i < 256; ++i) {
         colours[i] = uint32_t(dacTo8Bit(dac[i * 3])) << 16 | uint32_t(dacTo8Bit(dac[i * 3 + 1])) << 8 |
@@ -52,8 +52,8 @@ void renderText(const pc::Machine& machine, RgbPicture& picture, bool cursorOn) 
     picture.width = kTextWidth;
     picture.height = kTextHeight;
     picture.pixels.resize(std::size_t(kTextWidth) * kTextHeight);
-    const int cursorColumn = machine.video().cursorColumn();
-    const int cursorRow = machine.video().cursorRow();
+    const int cursorColumn = pc::VideoCard::of(machine).cursorColumn();
+    const int cursorRow = pc::VideoCard::of(machine).cursorRow();
     for (int row = 0; row < kTextRows; ++row) {
         for (int column = 0; column < kTextColumns; ++column) {
             const std::size_t at = std::size_t(row * kTextColumns + column) * 2;
@@ -68,7 +68,7 @@ void renderText(const pc::Machine& machine, RgbPicture& picture, bool cursorOn) 
 uint32_t textColour(int index) { return kTextColours[std::size_t(index) & 0x0F]; }
 
 void renderScreen(const pc::Machine& machine, RgbPicture& picture, bool cursorOn) {
-    if (machine.video().graphicsMode()) {
+    if (pc::VideoCard::of(machine).graphicsMode()) {
         renderGraphics(machine, picture);
     } else {
         renderText(machine, picture, cursorOn);

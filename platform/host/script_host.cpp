@@ -29,19 +29,19 @@ struct StepContext {
 
 // Script positions are screen pixels in graphics mode, 1-based cells in text mode.
 void movePointer(pc::Machine& machine, int x, int y) {
-    if (machine.video().graphicsMode()) {
-        machine.mouse().hostMoveToPixel(x, y);
+    if (pc::VideoCard::of(machine).graphicsMode()) {
+        pc::MouseDriver::of(machine).hostMoveToPixel(x, y);
     } else {
         const int column = std::clamp(x, 1, 80) - 1;
         const int row = std::clamp(y, 1, 25) - 1;
-        machine.mouse().hostMoveTo(column * kDriverUnitsPerCell, row * kDriverUnitsPerCell);
+        pc::MouseDriver::of(machine).hostMoveTo(column * kDriverUnitsPerCell, row * kDriverUnitsPerCell);
     }
 }
 
 void setButtons(StepContext& c, uint16_t buttons) {
     c.buttons = buttons;
     movePointer(c.machine, c.command.x, c.command.y);
-    c.machine.mouse().hostSetButtons(buttons);
+    pc::MouseDriver::of(c.machine).hostSetButtons(buttons);
 }
 
 bool stepMove(StepContext& c) {
@@ -59,7 +59,7 @@ bool stepRelease(StepContext& c) {
 bool stepClick(StepContext& c) { return c.step == 0 ? (stepPress(c), false) : stepRelease(c); }
 // Key, type and run: one key (make and break) per poll.
 bool stepKeys(StepContext& c) {
-    c.machine.keyboard().hostKeyStroke(c.command.keys[c.step]);
+    pc::Keyboard::of(c.machine).hostKeyStroke(c.command.keys[c.step]);
     return c.step + 1 >= c.command.keys.size();
 }
 bool stepWait(StepContext& c) {

@@ -64,14 +64,14 @@ void WindowHost::syncClock(pc::Machine& machine) {
 
 WindowHost::ShownState WindowHost::currentState(pc::Machine& machine, bool showPointer) const {
     ShownState state;
-    state.graphics = machine.video().graphicsMode();
+    state.graphics = pc::VideoCard::of(machine).graphicsMode();
     if (!state.graphics) {
-        state.cursorColumn = machine.video().cursorColumn();
-        state.cursorRow = machine.video().cursorRow();
+        state.cursorColumn = pc::VideoCard::of(machine).cursorColumn();
+        state.cursorRow = pc::VideoCard::of(machine).cursorRow();
         const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
         state.cursorOn = (elapsed / kCursorBlinkMilliseconds) % 2 == 0;
     }
-    const pc::MouseDriver& mouse = machine.mouse();
+    const pc::MouseDriver& mouse = pc::MouseDriver::of(machine);
     if (showPointer && mouse.pointerVisible()) {
         // Driver units: 640x200 in both modes; the text picture is 640x400.
         state.pointer = state.graphics ? PicturePoint{mouse.pixelX(), mouse.pixelY()}
@@ -82,13 +82,13 @@ WindowHost::ShownState WindowHost::currentState(pc::Machine& machine, bool showP
 
 bool WindowHost::memoryChanged(pc::Machine& machine, bool graphics) const {
     if (!same(screenMemory(machine, graphics), shownScreen_)) return true;
-    return graphics && !same(machine.video().dac(), shownDac_);
+    return graphics && !same(pc::VideoCard::of(machine).dac(), shownDac_);
 }
 
 void WindowHost::rememberMemory(pc::Machine& machine, bool graphics) {
     const auto screen = screenMemory(machine, graphics);
     shownScreen_.assign(screen.begin(), screen.end());
-    if (graphics) shownDac_.assign(machine.video().dac().begin(), machine.video().dac().end());
+    if (graphics) shownDac_.assign(pc::VideoCard::of(machine).dac().begin(), pc::VideoCard::of(machine).dac().end());
 }
 
 bool WindowHost::presentIfChanged(pc::Machine& machine, bool showPointer) {

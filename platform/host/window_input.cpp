@@ -71,12 +71,12 @@ void WindowInput::handle(pc::Machine& machine, const SDL_Event& event) {
     case SDL_KEYDOWN:
         keyPressed_ = true;
         if (auto key = pcKeyForScancode(event.key.keysym.scancode, event.key.keysym.mod)) {
-            machine.keyboard().hostKeyDown(*key);
+            pc::Keyboard::of(machine).hostKeyDown(*key);
         }
         break;
     case SDL_KEYUP:
         if (auto key = pcKeyForScancode(event.key.keysym.scancode, event.key.keysym.mod)) {
-            machine.keyboard().hostKeyUp(*key);
+            pc::Keyboard::of(machine).hostKeyUp(*key);
         }
         break;
     default:
@@ -85,10 +85,10 @@ void WindowInput::handle(pc::Machine& machine, const SDL_Event& event) {
 }
 
 void WindowInput::apply(pc::Machine& machine, const WindowView& view) {
-    pc::MouseDriver& mouse = machine.mouse();
+    pc::MouseDriver& mouse = pc::MouseDriver::of(machine);
     if (moved_ && windowPointer_) {
         moved_ = false;
-        if (machine.video().graphicsMode()) {
+        if (pc::VideoCard::of(machine).graphicsMode()) {
             const PicturePoint p = view.toPicture(windowPointer_->x, windowPointer_->y, kGraphicsWidth, kGraphicsHeight);
             mouse.hostMoveToPixel(p.x, p.y);
         } else {

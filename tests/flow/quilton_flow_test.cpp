@@ -13,6 +13,8 @@
 #include "tests/support/bar_clicks.h"
 #include "tests/support/process_run.h"
 #include "tests/support/scripted_host.h"
+#include "platform/pc/dos/dos.h"
+#include "platform/pc/shell/command_interpreter.h"
 
 namespace {
 
@@ -22,14 +24,15 @@ class QuiltonFlow : public testing::Test {
 protected:
     QuiltonFlow() : folder_("flow"), machine_(pc::MachineSettings{}, &host_) {
         folder_.AddSamplePicture();
-        machine_.dos().mapDrive('C', folder_.path());
-        machine_.dos().registerProgram("QUILTON", quilton::QuiltonMain);
+        pc::Dos::of(machine_).mapDrive('C', folder_.path());
+        pc::registerCommandInterpreter(pc::Dos::of(machine_));
+        pc::Dos::of(machine_).registerProgram("QUILTON", quilton::QuiltonMain);
     }
 
     // Runs QUILTON to its end; -1 when the script ran out first.
     int Run() {
         try {
-            return machine_.dos().runCommand("QUILTON");
+            return pc::Dos::of(machine_).runCommand("QUILTON");
         } catch (const ScriptExhausted&) {
             return -1;
         }
@@ -44,14 +47,14 @@ protected:
 
     uint8_t Pixel(int x, int y) const { return machine_.memory().read8(0xA0000 + uint32_t(y * 320 + x)); }
     std::array<uint8_t, 3> Register(int reg) const {
-        const auto& dac = machine_.video().dac();
+        const auto& dac = pc::VideoCard::of(machine_).dac();
         return {dac[size_t(reg) * 3], dac[size_t(reg) * 3 + 1], dac[size_t(reg) * 3 + 2]};
     }
     std::string Output() const { return ReadFile(folder_ / "QUIL.ANS"); }
 
     ScratchFolder folder_;
     ScriptedHost host_;
-    pc::Machine machine_;
+    pc::PersonalComputer machine_;
 };
 
 TEST_F(QuiltonFlow, ColorBarShowsItsGreysWhileItWaitsAndThreshStaysPressed) {
@@ -89,7 +92,7 @@ TEST_F(QuiltonFlow, KeepChangesViewDiscardsOneKeyAndNoBringsBackTheLastCommit) {
     Click(kKeepView);
     host_.key("a").key("b").press(10, 100).move(10, 100);
     Look([&] {
-        const auto waiting = machine_.keyboard().peekKey();
+        const auto waiting = pc::Keyboard::of(machine_).peekKey();
         ASSERT_TRUE(waiting.has_value());
         EXPECT_EQ(*waiting & 0xFF, 'b') << "the first key was discarded, the second waits";
         EXPECT_EQ(Pixel(4 + 8 * 2 + 1, 9 + 3), 15) << "the Keep Changes bar is back";
@@ -157,7 +160,7 @@ TEST_F(QuiltonFlow, AnOutputThatCannotBeCreatedIsReportedWithStatusOne) {
     Click(kScanShade);
     EXPECT_EQ(Run(), 1);
     EXPECT_NE(host_.output(2).find("QUIL.ANS cannot be created"), std::string::npos) << host_.output(2);
-    EXPECT_EQ(machine_.video().mode(), 0x03) << "graphics mode was left first";
+    EXPECT_EQ(pc::VideoCard::of(machine_).mode(), 0x03) << "graphics mode was left first";
 }
 
 }  // namespace

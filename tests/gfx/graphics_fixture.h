@@ -9,6 +9,7 @@
 
 #include "platform/gfx/graphics.h"
 #include "platform/pc/core/machine.h"
+#include "platform/pc/dos/dos.h"
 
 namespace gfx::testing {
 
@@ -37,7 +38,7 @@ protected:
         }
     }
 
-    pc::Machine machine;
+    pc::PersonalComputer machine;
     Graphics graphics{machine};
 };
 

@@ -8,6 +8,7 @@
 #include "platform/pc/core/host.h"
 #include "platform/pc/core/machine.h"
 #include "platform/pc/bios/video.h"
+#include "platform/pc/dos/dos.h"
 
 namespace gfx {
 namespace {
@@ -28,7 +29,7 @@ std::span<uint8_t> displayMemory(pc::Machine& machine) {
 }
 
 TEST(GraphicsSetup, OpensMode13hClearedWithDefaultsAndClosesBackToText) {
-    pc::Machine machine;
+    pc::PersonalComputer machine;
     Graphics graphics(machine);
     const int number = graphics.installuserdriver("VGA256", detectPresent);
     EXPECT_GE(number, 0);
@@ -41,14 +42,14 @@ TEST(GraphicsSetup, OpensMode13hClearedWithDefaultsAndClosesBackToText) {
     EXPECT_EQ(graphics.graphresult(), grOk);
     EXPECT_EQ(driver, number);
     EXPECT_EQ(mode, 0);
-    EXPECT_EQ(machine.video().mode(), 0x13);
+    EXPECT_EQ(pc::VideoCard::of(machine).mode(), 0x13);
     EXPECT_TRUE(std::ranges::all_of(displayMemory(machine), [](uint8_t p) { return p == 0; }));
     EXPECT_EQ(graphics.getcolor(), 255);
     EXPECT_EQ(graphics.getmaxx(), 319);
     EXPECT_EQ(graphics.getmaxy(), 199);
 
     graphics.closegraph();
-    EXPECT_EQ(machine.video().mode(), 0x03);
+    EXPECT_EQ(pc::VideoCard::of(machine).mode(), 0x03);
 }
 
 struct FailureCase {
@@ -69,7 +70,7 @@ TEST_P(GraphicsSetupFailure, ReportsCodeAndMessageAndLeavesTextMode) {
     NoGraphicsHost noGraphics;
     pc::MachineSettings settings;
     settings.displayCode = c.displayCode;
-    pc::Machine machine(settings, c.hostShowsGraphics ? nullptr : &noGraphics);
+    pc::PersonalComputer machine(settings, c.hostShowsGraphics ? nullptr : &noGraphics);
     Graphics graphics(machine);
     graphics.installuserdriver("VGA256", c.detect);
 
@@ -81,7 +82,7 @@ TEST_P(GraphicsSetupFailure, ReportsCodeAndMessageAndLeavesTextMode) {
     EXPECT_EQ(code, c.expected);
     EXPECT_EQ(std::string(graphics.grapherrormsg(code)), c.message);
     EXPECT_EQ(graphics.graphresult(), grOk) << "reading the result resets it";
-    EXPECT_EQ(machine.video().mode(), 0x03);
+    EXPECT_EQ(pc::VideoCard::of(machine).mode(), 0x03);
     EXPECT_FALSE(graphics.active());
 }
 
@@ -96,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(GraphicsSetup, UnknownDriverNumberIsRefused) {
-    pc::Machine machine;
+    pc::PersonalComputer machine;
     Graphics graphics(machine);
     int driver = 7;
     int mode = 0;
@@ -107,7 +108,7 @@ TEST(GraphicsSetup, UnknownDriverNumberIsRefused) {
 }
 
 TEST(GraphicsSetup, DrawingBeforeInitgraphOrAfterClosegraphTouchesNothing) {
-    pc::Machine machine;
+    pc::PersonalComputer machine;
     Graphics graphics(machine);
     auto drawEverything = [&] {
         graphics.setcolor(9);
@@ -131,14 +132,14 @@ TEST(GraphicsSetup, DrawingBeforeInitgraphOrAfterClosegraphTouchesNothing) {
 }
 
 TEST(GraphicsSetup, SetRgbPaletteSetsOneColourRegister) {
-    pc::Machine machine;
+    pc::PersonalComputer machine;
     Graphics graphics(machine);
     int driver = DETECT;
     int mode = 0;
     graphics.initgraph(&driver, &mode, "");
     graphics.setrgbpalette(200, 10, 20, 63);
     uint8_t r = 0, g = 0, b = 0;
-    machine.video().dacEntry(200, r, g, b);
+    pc::VideoCard::of(machine).dacEntry(200, r, g, b);
     EXPECT_EQ(r, 10);
     EXPECT_EQ(g, 20);
     EXPECT_EQ(b, 63);

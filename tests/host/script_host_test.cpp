@@ -15,6 +15,7 @@
 #include "platform/pc/core/machine.h"
 #include "platform/pc/bios/mouse.h"
 #include "platform/pc/bios/video.h"
+#include "platform/pc/dos/dos.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ protected:
 
     pc::Machine& start(const char* script) {
         host_ = std::make_unique<host::ScriptHost>(host::parseScript(script, "S"), console_);
-        machine_ = std::make_unique<pc::Machine>(host_->settings(), host_.get());
+        machine_ = std::make_unique<pc::PersonalComputer>(host_->settings(), host_.get());
         return *machine_;
     }
     void poll() { machine_->inputPoll(pc::PollKind::Mouse); }
@@ -79,17 +80,17 @@ protected:
 
 TEST_F(ScriptHostTest, ClickPressesAtOnePollAndReleasesAtTheNext) {
     pc::Machine& m = start("click 100 50 right\nmove 3 4\n");
-    m.video().setMode(0x13);
+    pc::VideoCard::of(m).setMode(0x13);
     poll();
-    EXPECT_EQ(m.mouse().buttons(), 2);
-    EXPECT_EQ(m.mouse().pixelX(), 100);
-    EXPECT_EQ(m.mouse().pixelY(), 50);
+    EXPECT_EQ(pc::MouseDriver::of(m).buttons(), 2);
+    EXPECT_EQ(pc::MouseDriver::of(m).pixelX(), 100);
+    EXPECT_EQ(pc::MouseDriver::of(m).pixelY(), 50);
     poll();
-    EXPECT_EQ(m.mouse().buttons(), 0);
-    EXPECT_EQ(m.mouse().pixelX(), 100);
+    EXPECT_EQ(pc::MouseDriver::of(m).buttons(), 0);
+    EXPECT_EQ(pc::MouseDriver::of(m).pixelX(), 100);
     poll();
-    EXPECT_EQ(m.mouse().pixelX(), 3);
-    EXPECT_EQ(m.mouse().driverX(), 6) << "two driver units a pixel in mode 13h";
+    EXPECT_EQ(pc::MouseDriver::of(m).pixelX(), 3);
+    EXPECT_EQ(pc::MouseDriver::of(m).driverX(), 6) << "two driver units a pixel in mode 13h";
     try {
         poll();
         FAIL() << "the used-up script did not halt the machine";
@@ -101,35 +102,35 @@ TEST_F(ScriptHostTest, ClickPressesAtOnePollAndReleasesAtTheNext) {
 
 TEST_F(ScriptHostTest, PressAndReleaseKeepOtherButtons) {
     pc::Machine& m = start("press 1 1 left\npress 1 1 right\nrelease 1 1 left\nrelease 1 1\n");
-    m.video().setMode(0x13);
+    pc::VideoCard::of(m).setMode(0x13);
     const uint16_t expected[] = {1, 3, 2, 0};
     for (uint16_t buttons : expected) {
         poll();
-        EXPECT_EQ(m.mouse().buttons(), buttons);
+        EXPECT_EQ(pc::MouseDriver::of(m).buttons(), buttons);
     }
 }
 
 TEST_F(ScriptHostTest, TextModePositionsAreCells) {
     pc::Machine& m = start("move 1 1\nmove 80 25\n");
     poll();
-    EXPECT_EQ(m.mouse().driverX(), 0);
-    EXPECT_EQ(m.mouse().driverY(), 0);
+    EXPECT_EQ(pc::MouseDriver::of(m).driverX(), 0);
+    EXPECT_EQ(pc::MouseDriver::of(m).driverY(), 0);
     poll();
-    EXPECT_EQ(m.mouse().driverX(), 79 * 8);
-    EXPECT_EQ(m.mouse().driverY(), 24 * 8);
+    EXPECT_EQ(pc::MouseDriver::of(m).driverX(), 79 * 8);
+    EXPECT_EQ(pc::MouseDriver::of(m).driverY(), 24 * 8);
 }
 
 TEST_F(ScriptHostTest, KeysArriveOnePerPoll) {
     pc::Machine& m = start("type aB\nkey enter\nkey ctrl+t\n");
     poll();
-    EXPECT_EQ(m.keyboard().takeKey(), uint16_t(0x1E61));
-    EXPECT_FALSE(m.keyboard().bufferHasKey()) << "'B' must wait for the next poll";
+    EXPECT_EQ(pc::Keyboard::of(m).takeKey(), uint16_t(0x1E61));
+    EXPECT_FALSE(pc::Keyboard::of(m).bufferHasKey()) << "'B' must wait for the next poll";
     poll();
-    EXPECT_EQ(m.keyboard().takeKey(), uint16_t(0x3042));
+    EXPECT_EQ(pc::Keyboard::of(m).takeKey(), uint16_t(0x3042));
     poll();
-    EXPECT_EQ(m.keyboard().takeKey(), uint16_t(0x1C0D));
+    EXPECT_EQ(pc::Keyboard::of(m).takeKey(), uint16_t(0x1C0D));
     poll();
-    EXPECT_EQ(m.keyboard().takeKey(), uint16_t(0x1414));
+    EXPECT_EQ(pc::Keyboard::of(m).takeKey(), uint16_t(0x1414));
 }
 
 TEST_F(ScriptHostTest, TimeIsVirtual) {
@@ -146,23 +147,23 @@ TEST_F(ScriptHostTest, OutputCommandsTakeAPollAndRunAtTheEndWhenLeft) {
     pc::Machine& m = start("text first.txt\nkey x\ndump END\nkey y\ntext last.txt\n");
     poll();
     EXPECT_TRUE(fs::exists("first.txt"));
-    EXPECT_FALSE(m.keyboard().bufferHasKey());
+    EXPECT_FALSE(pc::Keyboard::of(m).bufferHasKey());
     poll();
-    EXPECT_TRUE(m.keyboard().bufferHasKey());
-    m.keyboard().clearBuffer();
+    EXPECT_TRUE(pc::Keyboard::of(m).bufferHasKey());
+    pc::Keyboard::of(m).clearBuffer();
     host_->finish(m);
     EXPECT_TRUE(fs::exists("END.SCR"));
     EXPECT_TRUE(fs::exists("last.txt"));
-    EXPECT_FALSE(m.keyboard().bufferHasKey()) << "input left at the end is ignored";
+    EXPECT_FALSE(pc::Keyboard::of(m).bufferHasKey()) << "input left at the end is ignored";
     EXPECT_EQ(host_->commandsLeft(), 0u);
 }
 
 TEST_F(ScriptHostTest, DumpWritesDisplayMemoryAndColourRegisters) {
     pc::Machine& m = start("dump PIC\n");
-    m.video().setMode(0x13);
+    pc::VideoCard::of(m).setMode(0x13);
     auto screen = m.memory().block(pc::FarPtr{pc::kGraphicsSegment, 0}, pc::kGraphicsBytes);
     for (std::size_t i = 0; i < screen.size(); ++i) screen[i] = uint8_t(i * 7);
-    m.video().setDac(255, 1, 2, 3);
+    pc::VideoCard::of(m).setDac(255, 1, 2, 3);
     poll();
     const std::string scr = readFile("PIC.SCR");
     const std::string pal = readFile("PIC.PAL");
@@ -174,12 +175,12 @@ TEST_F(ScriptHostTest, DumpWritesDisplayMemoryAndColourRegisters) {
 
 TEST_F(ScriptHostTest, GraphicsSnapshotGoesThroughTheColourRegisters) {
     pc::Machine& m = start("snapshot g.png\n");
-    m.video().setMode(0x13);
+    pc::VideoCard::of(m).setMode(0x13);
     auto screen = m.memory().block(pc::FarPtr{pc::kGraphicsSegment, 0}, pc::kGraphicsBytes);
     screen[0] = 200;
     screen[319 + 199 * 320] = 201;
-    m.video().setDac(200, 63, 32, 1);
-    m.video().setDac(201, 0, 16, 62);
+    pc::VideoCard::of(m).setDac(200, 63, 32, 1);
+    pc::VideoCard::of(m).setDac(201, 0, 16, 62);
     poll();
     const Png png = readPng("g.png");
     ASSERT_EQ(png.width, 320);

@@ -9,6 +9,7 @@
 #include "platform/pc/dos/private/console.h"
 #include "platform/pc/core/machine.h"
 #include "platform/pc/bios/video.h"
+#include "platform/pc/dos/dos.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ std::vector<uint8_t> NoisyAnsi(std::mt19937& random, size_t length) {
 }
 
 TEST(ConsoleRandomInput, CursorStaysOnScreenAndMemoryOutsideThePageIsUntouched) {
-    pc::Machine machine;
+    pc::PersonalComputer machine;
     pc::Console console(machine);
     std::mt19937 random(20261212);
     // Marks just past the 4000-byte page and just before B800:0000.
@@ -33,10 +34,10 @@ TEST(ConsoleRandomInput, CursorStaysOnScreenAndMemoryOutsideThePageIsUntouched) 
     machine.memory().write8(0xB8000 - 1, 0x5A);
     for (int round = 0; round < 200; ++round) {
         console.write(1, NoisyAnsi(random, 512));
-        ASSERT_GE(machine.video().cursorColumn(), 0);
-        ASSERT_LT(machine.video().cursorColumn(), 80);
-        ASSERT_GE(machine.video().cursorRow(), 0);
-        ASSERT_LT(machine.video().cursorRow(), 25);
+        ASSERT_GE(pc::VideoCard::of(machine).cursorColumn(), 0);
+        ASSERT_LT(pc::VideoCard::of(machine).cursorColumn(), 80);
+        ASSERT_GE(pc::VideoCard::of(machine).cursorRow(), 0);
+        ASSERT_LT(pc::VideoCard::of(machine).cursorRow(), 25);
     }
     EXPECT_EQ(machine.memory().read8(0xB8000 + 4000), 0xA5);
     EXPECT_EQ(machine.memory().read8(0xB8000 - 1), 0x5A);

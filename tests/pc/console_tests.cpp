@@ -9,7 +9,7 @@ namespace {
 
 class Console : public DosTest {
 protected:
-    Console() { machine.video().setMode(0x03); }
+    Console() { pc::VideoCard::of(machine).setMode(0x03); }
     void show(std::string_view bytes) { writeHandle(1, bytes); }
 };
 
@@ -56,15 +56,15 @@ TEST_F(Console, SequencesAndControlsOnTheScreen) {
     };
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE(c.name);
-        machine.video().setMode(0x03);
+        pc::VideoCard::of(machine).setMode(0x03);
         show("\x1b[0m");
         show(c.bytes);
         for (const Cell& cell : c.cells) {
             EXPECT_EQ(cellCharacter(cell.column, cell.row), uint8_t(cell.character)) << cell.column << "," << cell.row;
             EXPECT_EQ(cellAttribute(cell.column, cell.row), cell.attribute) << cell.column << "," << cell.row;
         }
-        EXPECT_EQ(machine.video().cursorColumn(), c.cursorColumn);
-        EXPECT_EQ(machine.video().cursorRow(), c.cursorRow);
+        EXPECT_EQ(pc::VideoCard::of(machine).cursorColumn(), c.cursorColumn);
+        EXPECT_EQ(pc::VideoCard::of(machine).cursorRow(), c.cursorRow);
     }
 }
 
@@ -80,7 +80,7 @@ TEST_F(Console, TheBottomLineScrollsUp) {
     show("\x1b[25;1Hbottom\r\n");
     EXPECT_EQ(screenRow(0, 3), "   ");           // "top" went off the screen
     EXPECT_EQ(screenRow(23, 6), "bottom");
-    EXPECT_EQ(machine.video().cursorRow(), 24);
+    EXPECT_EQ(pc::VideoCard::of(machine).cursorRow(), 24);
 }
 
 TEST_F(Console, TheHostGetsEveryByteWithItsStream) {
@@ -102,7 +102,7 @@ TEST_F(Console, TheHostGetsEveryByteWithItsStream) {
 
 TEST_F(Console, GraphicsModeLeavesTheTextMemoryAlone) {
     show("keep");
-    machine.video().setMode(0x13);
+    pc::VideoCard::of(machine).setMode(0x13);
     const uint8_t before = machine.memory().read8(FarPtr{kTextSegment, 0});
     show("\x1b[2JX\r\n");
     EXPECT_EQ(machine.memory().read8(FarPtr{kTextSegment, 0}), before);

@@ -10,15 +10,15 @@ namespace {
 
 class Crt : public DosTest {
 protected:
-    Crt() { machine.video().setMode(0x03); }
+    Crt() { pc::VideoCard::of(machine).setMode(0x03); }
 
     // Runs `body` as the main of a program, so the runtime belongs to it.
     int runAsProgram(std::function<int(Runtime&)> body) {
-        machine.dos().registerProgram("CRTTEST", [&](Machine& m, const ProgramContext&) {
+        pc::Dos::of(machine).registerProgram("CRTTEST", [&](Machine& m, const ProgramContext&) {
             Runtime rt(m);
             return body(rt);
         });
-        return machine.dos().runProgram("CRTTEST");
+        return pc::Dos::of(machine).runProgram("CRTTEST");
     }
 
     std::string readAll(Runtime& rt, const char* name, const char* mode) {
@@ -106,7 +106,7 @@ TEST_F(Crt, ExitFlushesAndEndsWithTheStatus) {
 }
 
 TEST_F(Crt, SystemRunsTheInterpreterAndReturnsTheStatus) {
-    machine.dos().registerProgram("CHILD", [](Machine&, const ProgramContext& context) {
+    pc::Dos::of(machine).registerProgram("CHILD", [](Machine&, const ProgramContext& context) {
         return int(context.args.size());
     });
     int status = -1, missing = -1;

@@ -22,10 +22,10 @@ protected:
     void press(std::string_view name) {
         const auto key = keyForName(name);
         ASSERT_TRUE(key) << name;
-        machine.keyboard().hostKeyStroke(*key);
+        pc::Keyboard::of(machine).hostKeyStroke(*key);
         machine.safePoint();
     }
-    Machine machine;
+    testing::BiosMachine machine;
 };
 
 struct TypedCase {
@@ -39,8 +39,8 @@ TEST_P(TypedKeyTest, GivesTheBiosWord) {
     press(GetParam().name);
     const Registers r = callInterrupt(machine, 0x16, Registers{});
     EXPECT_EQ(r.ax, GetParam().word) << GetParam().name;
-    EXPECT_FALSE(machine.keyboard().bufferHasKey()) << "one key, one word";
-    EXPECT_EQ(machine.keyboard().shiftState(), 0) << "every modifier released again";
+    EXPECT_FALSE(pc::Keyboard::of(machine).bufferHasKey()) << "one key, one word";
+    EXPECT_EQ(pc::Keyboard::of(machine).shiftState(), 0) << "every modifier released again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, TypedKeyTest,
@@ -84,32 +84,32 @@ TEST_F(KeyboardTest, CtrlTArrivesAsFourCodesWithCtrlInTheShiftStateAtTheTPress) 
     EXPECT_EQ(hook.codes, (std::vector<uint8_t>{0x1D, 0x14, 0x94, 0x9D}));
     ASSERT_EQ(hook.shiftStates.size(), 4u);
     EXPECT_EQ(hook.shiftStates[1] & shift::Ctrl, shift::Ctrl) << "Ctrl is held when T is pressed";
-    EXPECT_EQ(machine.keyboard().takeKey(), 0x1414);
+    EXPECT_EQ(pc::Keyboard::of(machine).takeKey(), 0x1414);
 }
 
 TEST_F(KeyboardTest, ShiftStateFollowsHeldModifiers) {
     const KeyStroke ctrl{0x1D}, leftShift{0x2A}, rightShift{0x36}, alt{0x38};
-    machine.keyboard().hostKeyDown(ctrl);
-    machine.keyboard().hostKeyDown(rightShift);
+    pc::Keyboard::of(machine).hostKeyDown(ctrl);
+    pc::Keyboard::of(machine).hostKeyDown(rightShift);
     machine.safePoint();
-    EXPECT_EQ(machine.keyboard().shiftState(), shift::Ctrl | shift::RightShift);
+    EXPECT_EQ(pc::Keyboard::of(machine).shiftState(), shift::Ctrl | shift::RightShift);
 
-    machine.keyboard().hostKeyDown(leftShift);
-    machine.keyboard().hostKeyDown(alt);
-    machine.keyboard().hostKeyUp(ctrl);
+    pc::Keyboard::of(machine).hostKeyDown(leftShift);
+    pc::Keyboard::of(machine).hostKeyDown(alt);
+    pc::Keyboard::of(machine).hostKeyUp(ctrl);
     machine.safePoint();
-    EXPECT_EQ(machine.keyboard().shiftState(), shift::Alt | shift::LeftShift | shift::RightShift);
+    EXPECT_EQ(pc::Keyboard::of(machine).shiftState(), shift::Alt | shift::LeftShift | shift::RightShift);
 
     // A key typed while the right Ctrl is held as a key of its own, as a window
     // reports it: Ctrl stays down after the stroke.
-    machine.keyboard().hostKeyUp(alt);
-    machine.keyboard().hostKeyUp(leftShift);
-    machine.keyboard().hostKeyUp(rightShift);
-    machine.keyboard().hostKeyDown(KeyStroke{0x1D, false, false, false, true});
-    machine.keyboard().hostKeyStroke(KeyStroke{0x14, false, true});
+    pc::Keyboard::of(machine).hostKeyUp(alt);
+    pc::Keyboard::of(machine).hostKeyUp(leftShift);
+    pc::Keyboard::of(machine).hostKeyUp(rightShift);
+    pc::Keyboard::of(machine).hostKeyDown(KeyStroke{0x1D, false, false, false, true});
+    pc::Keyboard::of(machine).hostKeyStroke(KeyStroke{0x14, false, true});
     machine.safePoint();
-    EXPECT_EQ(machine.keyboard().shiftState(), shift::Ctrl);
-    EXPECT_EQ(machine.keyboard().takeKey(), 0x1414);
+    EXPECT_EQ(pc::Keyboard::of(machine).shiftState(), shift::Ctrl);
+    EXPECT_EQ(pc::Keyboard::of(machine).takeKey(), 0x1414);
 }
 
 TEST_F(KeyboardTest, CapsLockTogglesAndSwapsLetterCase) {
@@ -117,10 +117,10 @@ TEST_F(KeyboardTest, CapsLockTogglesAndSwapsLetterCase) {
     press("a");
     press("A");
     press("1");
-    EXPECT_EQ(machine.keyboard().shiftState() & shift::CapsLock, shift::CapsLock);
-    EXPECT_EQ(machine.keyboard().takeKey(), 0x1E41);
-    EXPECT_EQ(machine.keyboard().takeKey(), 0x1E61);
-    EXPECT_EQ(machine.keyboard().takeKey(), 0x0231);
+    EXPECT_EQ(pc::Keyboard::of(machine).shiftState() & shift::CapsLock, shift::CapsLock);
+    EXPECT_EQ(pc::Keyboard::of(machine).takeKey(), 0x1E41);
+    EXPECT_EQ(pc::Keyboard::of(machine).takeKey(), 0x1E61);
+    EXPECT_EQ(pc::Keyboard::of(machine).takeKey(), 0x0231);
 }
 
 TEST_F(KeyboardTest, ExtendedKeyPrefixDoesNotReachTheBufferAndGreyKeysIgnoreShift) {
@@ -128,25 +128,25 @@ TEST_F(KeyboardTest, ExtendedKeyPrefixDoesNotReachTheBufferAndGreyKeysIgnoreShif
     hook.install(machine);
     press("shift+right");
     EXPECT_EQ(hook.codes, (std::vector<uint8_t>{0x2A, 0xE0, 0x4D, 0xE0, 0xCD, 0xAA}));
-    EXPECT_EQ(machine.keyboard().takeKey(), 0x4D00);
-    EXPECT_FALSE(machine.keyboard().bufferHasKey());
+    EXPECT_EQ(pc::Keyboard::of(machine).takeKey(), 0x4D00);
+    EXPECT_FALSE(pc::Keyboard::of(machine).bufferHasKey());
 }
 
 TEST_F(KeyboardTest, CodeWaitsOnPort60hUntilInterruptsAreEnabled) {
     machine.cli();
-    machine.keyboard().hostKeyStroke(*keyForCharacter('a'));
+    pc::Keyboard::of(machine).hostKeyStroke(*keyForCharacter('a'));
     machine.safePoint();
 
     EXPECT_EQ(machine.in(0x60), 0x1E);
     EXPECT_TRUE(machine.pic().requested(1));
-    EXPECT_FALSE(machine.keyboard().bufferHasKey());
+    EXPECT_FALSE(pc::Keyboard::of(machine).bufferHasKey());
     machine.safePoint();
     EXPECT_EQ(machine.in(0x60), 0x1E) << "the next code waits for the acknowledgement";
 
     machine.sti();
     machine.safePoint();
-    EXPECT_EQ(machine.keyboard().takeKey(), 0x1E61);
-    EXPECT_FALSE(machine.keyboard().eventsQueued());
+    EXPECT_EQ(pc::Keyboard::of(machine).takeKey(), 0x1E61);
+    EXPECT_FALSE(pc::Keyboard::of(machine).eventsQueued());
     EXPECT_FALSE(machine.pic().inService(1));
 }
 
@@ -173,9 +173,9 @@ TEST_F(KeyboardTest, HookThatSwallowsAKeyAcknowledgesItAndTheKeyboardGoesOn) {
     press("b");
 
     EXPECT_EQ(taken, 1);
-    EXPECT_EQ(machine.keyboard().takeKey(), 0x3062) << "only the key after the hot key reaches the buffer";
-    EXPECT_FALSE(machine.keyboard().bufferHasKey());
-    EXPECT_EQ(machine.keyboard().shiftState(), 0);
+    EXPECT_EQ(pc::Keyboard::of(machine).takeKey(), 0x3062) << "only the key after the hot key reaches the buffer";
+    EXPECT_FALSE(pc::Keyboard::of(machine).bufferHasKey());
+    EXPECT_EQ(pc::Keyboard::of(machine).shiftState(), 0);
 }
 
 TEST_F(KeyboardTest, Int16hLooksWithoutTakingAndReportsShiftFlags) {
@@ -185,12 +185,12 @@ TEST_F(KeyboardTest, Int16hLooksWithoutTakingAndReportsShiftFlags) {
     EXPECT_NE(r.flags & flag::Zero, 0) << "empty buffer: ZF set";
 
     press("z");
-    machine.keyboard().hostKeyDown(KeyStroke{0x2A});
+    pc::Keyboard::of(machine).hostKeyDown(KeyStroke{0x2A});
     machine.safePoint();
     r = callInterrupt(machine, 0x16, look);
     EXPECT_EQ(r.flags & flag::Zero, 0);
     EXPECT_EQ(r.ax, 0x2C7A);
-    EXPECT_TRUE(machine.keyboard().bufferHasKey()) << "looking leaves the key";
+    EXPECT_TRUE(pc::Keyboard::of(machine).bufferHasKey()) << "looking leaves the key";
 
     Registers flags;
     flags.ax = 0x0200;
@@ -201,7 +201,7 @@ TEST_F(KeyboardTest, Int16hLooksWithoutTakingAndReportsShiftFlags) {
 class TypingHost : public Host {
 public:
     void inputPoll(Machine& machine, PollKind kind) override {
-        if (kind == PollKind::Keyboard && ++keyboardPolls == 3) machine.keyboard().hostKeyStroke(*keyForCharacter('q'));
+        if (kind == PollKind::Keyboard && ++keyboardPolls == 3) pc::Keyboard::of(machine).hostKeyStroke(*keyForCharacter('q'));
         machine.advance(1);
     }
     void delay(Machine& machine, uint32_t ms) override { machine.advance(ms); }
@@ -220,17 +220,17 @@ TEST_F(KeyboardTest, Int16hReadWaitsThroughHostPollsWithInterruptsEnabled) {
 
 TEST_F(KeyboardTest, FullBufferDropsKeysAndTheRingWrapsAround) {
     const std::string typed = "abcdefghijklmnopqrst";
-    for (char c : typed) machine.keyboard().hostKeyStroke(*keyForCharacter(c));
+    for (char c : typed) pc::Keyboard::of(machine).hostKeyStroke(*keyForCharacter(c));
     machine.safePoint();
 
     std::string taken;
-    while (auto word = machine.keyboard().takeKey()) taken += char(*word & 0xFF);
+    while (auto word = pc::Keyboard::of(machine).takeKey()) taken += char(*word & 0xFF);
     EXPECT_EQ(taken, typed.substr(0, 15)) << "fifteen slots: one is always left free";
 
     press("x");
     press("y");
-    EXPECT_EQ(machine.keyboard().takeKey(), 0x2D78);
-    EXPECT_EQ(machine.keyboard().takeKey(), 0x1579);
+    EXPECT_EQ(pc::Keyboard::of(machine).takeKey(), 0x2D78);
+    EXPECT_EQ(pc::Keyboard::of(machine).takeKey(), 0x1579);
     const BiosData bios(machine.memory());
     EXPECT_GE(bios.keyboardHead(), BiosData::kKeyboardBufferStart);
     EXPECT_LT(bios.keyboardHead(), BiosData::kKeyboardBufferEnd);

@@ -31,37 +31,37 @@ Position readPosition(Machine& machine) {
 
 class MouseDriverTest : public ::testing::Test {
 protected:
-    void SetUp() override { machine.video().setMode(0x13); }
-    Machine machine;
+    void SetUp() override { pc::VideoCard::of(machine).setMode(0x13); }
+    testing::BiosMachine machine;
 };
 
 TEST_F(MouseDriverTest, ResetCentresHidesAndRestoresTheFullRange) {
     mouseCall(machine, 7, 100, 200);
     mouseCall(machine, 1);
-    machine.mouse().hostMoveTo(150, 20);
+    pc::MouseDriver::of(machine).hostMoveTo(150, 20);
 
     const Registers r = mouseCall(machine, 0);
 
     EXPECT_EQ(r.ax, 0xFFFF);
     EXPECT_EQ(r.bx, 2);
-    EXPECT_FALSE(machine.mouse().pointerVisible());
+    EXPECT_FALSE(pc::MouseDriver::of(machine).pointerVisible());
     const Position centre = readPosition(machine);
     EXPECT_EQ(centre.x, 320);
     EXPECT_EQ(centre.y, 100);
-    machine.mouse().hostMoveTo(5000, 5000);
+    pc::MouseDriver::of(machine).hostMoveTo(5000, 5000);
     const Position corner = readPosition(machine);
     EXPECT_EQ(corner.x, 639);
     EXPECT_EQ(corner.y, 199);
 }
 
 TEST_F(MouseDriverTest, RightEdgeOfTheGraphicsScreenIsReachableInDriverUnits) {
-    machine.mouse().hostMoveToPixel(319, 50);
+    pc::MouseDriver::of(machine).hostMoveToPixel(319, 50);
     EXPECT_EQ(readPosition(machine).x, 638);
-    EXPECT_EQ(machine.mouse().pixelX(), 319);
+    EXPECT_EQ(pc::MouseDriver::of(machine).pixelX(), 319);
 
-    machine.mouse().hostMoveTo(639, 50);
+    pc::MouseDriver::of(machine).hostMoveTo(639, 50);
     EXPECT_EQ(readPosition(machine).x, 639);
-    EXPECT_EQ(machine.mouse().pixelX(), 319);
+    EXPECT_EQ(pc::MouseDriver::of(machine).pixelX(), 319);
 
     mouseCall(machine, 4, 639, 199);
     const Position p = readPosition(machine);
@@ -70,13 +70,13 @@ TEST_F(MouseDriverTest, RightEdgeOfTheGraphicsScreenIsReachableInDriverUnits) {
 }
 
 TEST_F(MouseDriverTest, TextModeCountsEightUnitsACell) {
-    machine.video().setMode(0x03);
-    machine.mouse().hostMoveToPixel(79, 24);
+    pc::VideoCard::of(machine).setMode(0x03);
+    pc::MouseDriver::of(machine).hostMoveToPixel(79, 24);
     const Position p = readPosition(machine);
     EXPECT_EQ(p.x, 632);
     EXPECT_EQ(p.y, 192);
-    EXPECT_EQ(machine.mouse().pixelX(), 79);
-    EXPECT_EQ(machine.mouse().pixelY(), 24);
+    EXPECT_EQ(pc::MouseDriver::of(machine).pixelX(), 79);
+    EXPECT_EQ(pc::MouseDriver::of(machine).pixelY(), 24);
 }
 
 struct RangeCase {
@@ -93,9 +93,9 @@ class MouseRangeTest : public ::testing::WithParamInterface<RangeCase>, public M
 
 TEST_P(MouseRangeTest, KeepsThePointerInsideTheRange) {
     const RangeCase& c = GetParam();
-    machine.mouse().hostMoveTo(320, 100);
+    pc::MouseDriver::of(machine).hostMoveTo(320, 100);
     mouseCall(machine, c.function, c.first, c.second);
-    if (c.hostX >= 0) machine.mouse().hostMoveTo(c.hostX, c.hostY);
+    if (c.hostX >= 0) pc::MouseDriver::of(machine).hostMoveTo(c.hostX, c.hostY);
     const Position p = readPosition(machine);
     EXPECT_EQ(p.x, c.expectX) << c.what;
     EXPECT_EQ(p.y, c.expectY) << c.what;
@@ -114,15 +114,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MouseDriverTest, VisibilityCounterShowsOnlyAtZeroAndNeverRisesAboveIt) {
     mouseCall(machine, 0);
     mouseCall(machine, 1);
-    EXPECT_TRUE(machine.mouse().pointerVisible());
+    EXPECT_TRUE(pc::MouseDriver::of(machine).pointerVisible());
     mouseCall(machine, 1);  // already shown: the counter stays at 0
     mouseCall(machine, 2);
-    EXPECT_FALSE(machine.mouse().pointerVisible());
+    EXPECT_FALSE(pc::MouseDriver::of(machine).pointerVisible());
     mouseCall(machine, 2);
     mouseCall(machine, 1);
-    EXPECT_FALSE(machine.mouse().pointerVisible()) << "two hides need two shows";
+    EXPECT_FALSE(pc::MouseDriver::of(machine).pointerVisible()) << "two hides need two shows";
     mouseCall(machine, 1);
-    EXPECT_TRUE(machine.mouse().pointerVisible());
+    EXPECT_TRUE(pc::MouseDriver::of(machine).pointerVisible());
 }
 
 // A host that moves the pointer, presses a button and types a key at its
@@ -132,9 +132,9 @@ public:
     void inputPoll(Machine& machine, PollKind kind) override {
         if (kind != PollKind::Mouse) return;
         if (++mousePolls == 1) {
-            machine.mouse().hostMoveToPixel(10, 20);
-            machine.mouse().hostSetButtons(1);
-            machine.keyboard().hostKeyStroke(KeyStroke{0x1E});
+            pc::MouseDriver::of(machine).hostMoveToPixel(10, 20);
+            pc::MouseDriver::of(machine).hostSetButtons(1);
+            pc::Keyboard::of(machine).hostKeyStroke(KeyStroke{0x1E});
         }
         machine.advance(1);
     }
@@ -155,7 +155,7 @@ TEST_F(MouseDriverTest, StatusPollsTheHostBeforeReadingTheState) {
     EXPECT_EQ(r.cx, 20);
     EXPECT_EQ(r.dx, 20);
     EXPECT_GT(machine.nowMicros(), before);
-    EXPECT_TRUE(machine.keyboard().bufferHasKey()) << "the keyboard interrupt is served during the poll";
+    EXPECT_TRUE(pc::Keyboard::of(machine).bufferHasKey()) << "the keyboard interrupt is served during the poll";
     mouseCall(machine, 0);
     EXPECT_EQ(mouseCall(machine, 3).bx, 1) << "a reset does not release a button held down";
 }
@@ -177,23 +177,23 @@ TEST(MouseInstallation, SettingDecidesWhatVector33hHolds) {
     for (auto setting : {MachineSettings::Mouse::On, MachineSettings::Mouse::Iret, MachineSettings::Mouse::Off}) {
         MachineSettings settings;
         settings.mouse = setting;
-        Machine machine(settings);
+        testing::BiosMachine machine(settings);
         const FarPtr vector = machine.vector(0x33);
         Registers r;  // function 0
         switch (setting) {
             case MachineSettings::Mouse::On:
-                EXPECT_TRUE(machine.mouse().installed());
+                EXPECT_TRUE(pc::MouseDriver::of(machine).installed());
                 EXPECT_FALSE(vector.isNull());
                 EXPECT_NE(machine.memory().read8(vector), kIretOpcode);
                 EXPECT_EQ(callInterrupt(machine, 0x33, r).ax, 0xFFFF);
                 break;
             case MachineSettings::Mouse::Iret:
-                EXPECT_FALSE(machine.mouse().installed());
+                EXPECT_FALSE(pc::MouseDriver::of(machine).installed());
                 EXPECT_EQ(machine.memory().read8(vector), kIretOpcode);
                 EXPECT_EQ(callInterrupt(machine, 0x33, r).ax, 0) << "nothing answers the reset";
                 break;
             case MachineSettings::Mouse::Off:
-                EXPECT_FALSE(machine.mouse().installed());
+                EXPECT_FALSE(pc::MouseDriver::of(machine).installed());
                 EXPECT_TRUE(vector.isNull());
                 EXPECT_THROW(callInterrupt(machine, 0x33, r), MachineFault);
                 break;

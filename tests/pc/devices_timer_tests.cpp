@@ -12,7 +12,7 @@ namespace {
 using testing::callInterrupt;
 
 TEST(TimerTick, UserTickRunsAboutEighteenTimesAVirtualSecond) {
-    Machine machine;
+    testing::BiosMachine machine;
     int userTicks = 0;
     machine.setVector(0x1C, machine.installNative(FarPtr{0x3000, 0}, [&](Machine&, Registers&) { ++userTicks; }));
     const uint32_t before = BiosData(machine.memory()).tickCount();
@@ -26,7 +26,7 @@ TEST(TimerTick, UserTickRunsAboutEighteenTimesAVirtualSecond) {
 }
 
 TEST(TimerTick, TicksWaitWhileInterruptsAreDisabled) {
-    Machine machine;
+    testing::BiosMachine machine;
     int userTicks = 0;
     machine.setVector(0x1C, machine.installNative(FarPtr{0x3000, 0}, [&](Machine&, Registers&) { ++userTicks; }));
     machine.cli();
@@ -38,7 +38,7 @@ TEST(TimerTick, TicksWaitWhileInterruptsAreDisabled) {
 }
 
 TEST(VectorFaults, EmptyVectorOrNonCodeTargetEndsTheRunWithAFault) {
-    Machine machine;
+    testing::BiosMachine machine;
     machine.setVector(0x60, FarPtr{});
     EXPECT_THROW(callInterrupt(machine, 0x60, Registers{}), MachineFault);
 

@@ -32,16 +32,16 @@ uint16_t textCell(const Machine& machine, int column, int row) {
 }
 
 TEST(VideoModes, GraphicsModeClearsItsMemoryAndTextModeFillsBlanks) {
-    Machine machine;
+    testing::BiosMachine machine;
     machine.memory().write8(FarPtr{kGraphicsSegment, 63999}, 0x55);
-    machine.video().setCursor(10, 5);
+    pc::VideoCard::of(machine).setCursor(10, 5);
 
     videoCall(machine, 0x0013);
 
-    EXPECT_TRUE(machine.video().graphicsMode());
+    EXPECT_TRUE(pc::VideoCard::of(machine).graphicsMode());
     EXPECT_EQ(machine.memory().read8(FarPtr{kGraphicsSegment, 63999}), 0);
     EXPECT_EQ(BiosData(machine.memory()).videoMode(), 0x13);
-    EXPECT_EQ(machine.video().cursorColumn(), 0);
+    EXPECT_EQ(pc::VideoCard::of(machine).cursorColumn(), 0);
     EXPECT_EQ(videoCall(machine, 0x0F00).al(), 0x13);
 
     machine.memory().write16(FarPtr{kTextSegment, 3998}, 0x4E41);
@@ -61,7 +61,7 @@ TEST(VideoModes, Mode13hNeedsAVgaOrMcga) {
     for (const auto& [code, shows] : cases) {
         MachineSettings settings;
         settings.displayCode = code;
-        Machine machine(settings);
+        testing::BiosMachine machine(settings);
         videoCall(machine, 0x0013);
         EXPECT_EQ(videoCall(machine, 0x0F00).al(), shows ? 0x13 : 0x03)
             << "display code " << (code ? int(*code) : -1);
@@ -69,7 +69,7 @@ TEST(VideoModes, Mode13hNeedsAVgaOrMcga) {
 }
 
 TEST(VideoPalette, OneRegisterKeepsTheLowSixBitsOfEachComponent) {
-    Machine machine;
+    testing::BiosMachine machine;
     Registers set;
     set.ax = 0x1010;
     set.bx = 200;
@@ -85,7 +85,7 @@ TEST(VideoPalette, OneRegisterKeepsTheLowSixBitsOfEachComponent) {
 }
 
 TEST(VideoPalette, BlockLoadAndReadRoundTrip) {
-    Machine machine;
+    testing::BiosMachine machine;
     std::array<uint8_t, 768> table{};
     for (std::size_t i = 0; i < table.size(); ++i) table[i] = uint8_t((i * 37 + 5) % 64);
     machine.memory().copyIn(kScratch.linear(), table);
@@ -96,46 +96,46 @@ TEST(VideoPalette, BlockLoadAndReadRoundTrip) {
     std::array<uint8_t, 768> back{};
     machine.memory().copyOut((kScratch + 0x1000).linear(), back);
     EXPECT_EQ(back, table);
-    EXPECT_EQ(machine.video().dac(), table);
+    EXPECT_EQ(pc::VideoCard::of(machine).dac(), table);
 }
 
 TEST(VideoPalette, BlockLoadMasksAndStartsAtTheFirstRegister) {
-    Machine machine;
+    testing::BiosMachine machine;
     const std::array<uint8_t, 6> table{0x7F, 0xC0, 0x41, 1, 2, 3};
     machine.memory().copyIn(kScratch.linear(), table);
 
     videoCall(machine, 0x1012, 254, 2, kScratch.offset);
 
     uint8_t red = 0, green = 0, blue = 0;
-    machine.video().dacEntry(254, red, green, blue);
+    pc::VideoCard::of(machine).dacEntry(254, red, green, blue);
     EXPECT_EQ(red, 63);
     EXPECT_EQ(green, 0);
     EXPECT_EQ(blue, 1);
-    machine.video().dacEntry(255, red, green, blue);
+    pc::VideoCard::of(machine).dacEntry(255, red, green, blue);
     EXPECT_EQ(blue, 3);
-    machine.video().dacEntry(253, red, green, blue);
+    pc::VideoCard::of(machine).dacEntry(253, red, green, blue);
     EXPECT_EQ(red + green + blue, 0) << "a register outside the block is untouched";
 }
 
 TEST(VideoPalette, ModeSetLoadsTheTextColoursIntoTheFirstSixteen) {
-    Machine machine;
-    machine.video().setDac(6, 1, 2, 3);
-    machine.video().setMode(0x13);
+    testing::BiosMachine machine;
+    pc::VideoCard::of(machine).setDac(6, 1, 2, 3);
+    pc::VideoCard::of(machine).setMode(0x13);
     const std::array<uint8_t, 9> expected{0, 0, 42, 42, 21, 0, 63, 63, 63};  // blue, brown, white
-    const auto& dac = machine.video().dac();
+    const auto& dac = pc::VideoCard::of(machine).dac();
     const std::array<uint8_t, 9> got{dac[3], dac[4], dac[5], dac[18], dac[19], dac[20], dac[45], dac[46], dac[47]};
     EXPECT_EQ(got, expected);
 }
 
 TEST(VideoAdapter, DisplayCombinationAnswersOnlyWhenTheBiosHasIt) {
-    Machine vga;
+    testing::BiosMachine vga;
     const Registers answered = videoCall(vga, 0x1A00, 0xFFFF);
     EXPECT_EQ(answered.al(), 0x1A);
     EXPECT_EQ(answered.bx, 0x0008);
 
     MachineSettings settings;
     settings.displayCode = std::nullopt;
-    Machine older(settings);
+    testing::BiosMachine older(settings);
     const Registers silent = videoCall(older, 0x1A00, 0x1234);
     EXPECT_EQ(silent.ax, 0x1A00);
     EXPECT_EQ(silent.bx, 0x1234);
@@ -151,7 +151,7 @@ TEST(VideoAdapter, EgaInformationFollowsTheSetting) {
                           Case{MachineSettings::Ega::Mono, 0x0103, 0x000B}}) {
         MachineSettings settings;
         settings.ega = c.ega;
-        Machine machine(settings);
+        testing::BiosMachine machine(settings);
         const Registers r = videoCall(machine, 0x1200, 0x0010, 0xABCD);
         EXPECT_EQ(r.bx, c.bx) << int(c.ega);
         EXPECT_EQ(r.cx, c.cx) << int(c.ega);
@@ -167,7 +167,7 @@ TEST(VideoAdapter, EquipmentListCarriesTheInitialVideoMode) {
                           Case{MachineSettings::Equipment::None, 0b00}}) {
         MachineSettings settings;
         settings.equipment = c.equipment;
-        Machine machine(settings);
+        testing::BiosMachine machine(settings);
         const Registers r = callInterrupt(machine, 0x11, Registers{});
         EXPECT_EQ((r.ax >> 4) & 3, c.bits) << int(c.equipment);
         EXPECT_EQ(r.ax & 1, 1) << "a diskette drive is reported";
@@ -175,7 +175,7 @@ TEST(VideoAdapter, EquipmentListCarriesTheInitialVideoMode) {
 }
 
 TEST(VideoText, TeletypeHandlesControlsAndScrollsAtTheBottom) {
-    Machine machine;
+    testing::BiosMachine machine;
     auto teletype = [&](const char* text) {
         for (const char* p = text; *p != 0; ++p) videoCall(machine, uint16_t(0x0E00 | uint8_t(*p)));
     };
@@ -198,7 +198,7 @@ TEST(VideoText, TeletypeHandlesControlsAndScrollsAtTheBottom) {
 }
 
 TEST(VideoText, WriteRepeatsWithoutMovingTheCursorAndReadsBack) {
-    Machine machine;
+    testing::BiosMachine machine;
     videoCall(machine, 0x0200, 0, 0, 0x024E);  // row 2, column 78
     videoCall(machine, 0x09DB, 0x001E, 3);      // three full blocks, yellow on blue
 
@@ -214,7 +214,7 @@ TEST(VideoText, WriteRepeatsWithoutMovingTheCursorAndReadsBack) {
 }
 
 TEST(VideoText, ScrollWindowMovesOnlyInsideItAndBlanksWithTheAttribute) {
-    Machine machine;
+    testing::BiosMachine machine;
     for (int row = 0; row < 5; ++row) {
         videoCall(machine, 0x0200, 0, 0, uint16_t(row << 8));
         videoCall(machine, uint16_t(0x0930 + row), 0x0007, 80);  // row n full of digit n

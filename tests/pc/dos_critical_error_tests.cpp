@@ -40,7 +40,7 @@ TEST_F(CriticalError, AWriteOnAWriteProtectedDriveGoesThroughTheHandler) {
         SCOPED_TRACE(c.name);
         writeHostFile("QUIL.ANS", "old");
         const uint16_t handle = dosWithPath(0x3D02, "QUIL.ANS").ax;
-        machine.dos().setDriveFault('C', DriveFault::WriteProtected);
+        pc::Dos::of(machine).setDriveFault('C', DriveFault::WriteProtected);
         answerWith(c.answer);
         calls = 0;
         const Registers r = writeHandle(handle, "new");
@@ -52,7 +52,7 @@ TEST_F(CriticalError, AWriteOnAWriteProtectedDriveGoesThroughTheHandler) {
         EXPECT_EQ(r.carry(), c.carry);
         EXPECT_EQ(r.ax, c.ax);
         EXPECT_EQ(readHostFile("QUIL.ANS"), c.fileAfter);
-        machine.dos().setDriveFault('C', DriveFault::None);
+        pc::Dos::of(machine).setDriveFault('C', DriveFault::None);
         Registers close;
         close.ax = 0x3E00;
         close.bx = handle;
@@ -77,7 +77,7 @@ TEST_F(CriticalError, CreateAndOpenFailWithTheFaultsErrorCode) {
     writeHostFile("QUILTON.PAL", "p");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ax);
-        machine.dos().setDriveFault('C', c.fault);
+        pc::Dos::of(machine).setDriveFault('C', c.fault);
         answerWith(c.answer);
         const Registers r = dosWithPath(c.ax, "QUILTON.PAL");
         EXPECT_TRUE(r.carry());
@@ -89,7 +89,7 @@ TEST_F(CriticalError, CreateAndOpenFailWithTheFaultsErrorCode) {
 
 TEST_F(CriticalError, ReadingAWriteProtectedDriveNeedsNoHandler) {
     writeHostFile("QUILTON.SCR", "s");
-    machine.dos().setDriveFault('C', DriveFault::WriteProtected);
+    pc::Dos::of(machine).setDriveFault('C', DriveFault::WriteProtected);
     answerWith(3);
     EXPECT_FALSE(dosWithPath(0x3D00, "QUILTON.SCR").carry());
     EXPECT_FALSE(dosWithPath(0x4300, "QUILTON.SCR").carry());
@@ -97,7 +97,7 @@ TEST_F(CriticalError, ReadingAWriteProtectedDriveNeedsNoHandler) {
 }
 
 TEST_F(CriticalError, DosOwnHandlerFails) {
-    machine.dos().setDriveFault('C', DriveFault::WriteProtected);
+    pc::Dos::of(machine).setDriveFault('C', DriveFault::WriteProtected);
     const Registers r = dosWithPath(0x3C00, "NEW.TXT");
     EXPECT_TRUE(r.carry());
     EXPECT_EQ(r.ax, 5);
@@ -105,10 +105,10 @@ TEST_F(CriticalError, DosOwnHandlerFails) {
 }
 
 TEST_F(CriticalError, RetryRunsTheCallAgainOnceTheDriveIsBack) {
-    machine.dos().setDriveFault('C', DriveFault::NotReady);
+    pc::Dos::of(machine).setDriveFault('C', DriveFault::NotReady);
     machine.setVector(0x24, machine.installNative(FarPtr{0x9000, 0}, [this](Machine& m, Registers& r) {
         ++calls;
-        m.dos().setDriveFault('C', DriveFault::None);  // the user closed the drive door
+        pc::Dos::of(m).setDriveFault('C', DriveFault::None);  // the user closed the drive door
         r.setAL(1);
     }));
     EXPECT_FALSE(dosWithPath(0x3C00, "NEW.TXT").carry());
@@ -117,7 +117,7 @@ TEST_F(CriticalError, RetryRunsTheCallAgainOnceTheDriveIsBack) {
 }
 
 TEST_F(CriticalError, AbortEndsTheProgramAsACriticalErrorAbort) {
-    machine.dos().registerProgram("WRITER", [](Machine& m, const ProgramContext& context) {
+    pc::Dos::of(machine).registerProgram("WRITER", [](Machine& m, const ProgramContext& context) {
         writeAsciz(m.memory(), FarPtr{context.codeSegment, 0}, "OUT.TXT");
         Registers r;
         r.ax = 0x3C00;
@@ -125,9 +125,9 @@ TEST_F(CriticalError, AbortEndsTheProgramAsACriticalErrorAbort) {
         dosCall(m, r);
         return 9;  // never reached
     });
-    machine.dos().setDriveFault('C', DriveFault::WriteProtected);
+    pc::Dos::of(machine).setDriveFault('C', DriveFault::WriteProtected);
     answerWith(2);
-    EXPECT_EQ(machine.dos().runProgram("WRITER"), 0);
+    EXPECT_EQ(pc::Dos::of(machine).runProgram("WRITER"), 0);
     Registers code;
     code.ax = 0x4D00;
     EXPECT_EQ(dos(code).ah(), 2);

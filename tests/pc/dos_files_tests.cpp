@@ -183,7 +183,7 @@ TEST_F(DosFiles, CurrentDirectoryPerDrive) {
     writeHostFile("SUB/DEEP.TXT", "d");
     EXPECT_FALSE(dosWithPath(0x3D00, "DEEP.TXT").carry());
     EXPECT_FALSE(dosWithPath(0x3D00, "..\\INSIDE.TXT").carry());
-    EXPECT_EQ(machine.dos().currentFolder(), "C:\\SUB");
+    EXPECT_EQ(pc::Dos::of(machine).currentFolder(), "C:\\SUB");
 
     Registers where;
     where.ax = 0x4700;

@@ -15,6 +15,7 @@
 #include "platform/pc/dos/dos.h"
 #include "platform/pc/calls/dos_call.h"
 #include "platform/pc/core/machine.h"
+#include "platform/pc/shell/command_interpreter.h"
 #include "tests/support/scripted_host.h"
 
 namespace pc::testing {
@@ -28,7 +29,8 @@ inline std::filesystem::path makeTemporaryFolder() {
 class DosTest : public ::testing::Test {
 protected:
     DosTest() : folder(makeTemporaryFolder()), machine(MachineSettings{}, &host) {
-        machine.dos().mapDrive('C', folder);
+        Dos::of(machine).mapDrive('C', folder);
+        registerCommandInterpreter(Dos::of(machine));
         Registers allocate;
         allocate.ax = 0x4800;
         allocate.bx = 0x100;
@@ -93,7 +95,7 @@ protected:
 
     std::filesystem::path folder;
     quiltest::ScriptedHost host;
-    Machine machine;
+    PersonalComputer machine;
     FarPtr scratch{};
 };
 

@@ -53,14 +53,14 @@ TEST_F(DosKeyboard, KeyWaitingNeverTakesInputFromTheHost) {
 }
 
 TEST_F(DosKeyboard, KeyWaitingDeliversAPendingKeyboardInterrupt) {
-    machine.keyboard().hostKeyStroke(*keyForName("b"));  // queued at the controller, not yet in the buffer
+    pc::Keyboard::of(machine).hostKeyStroke(*keyForName("b"));  // queued at the controller, not yet in the buffer
     EXPECT_EQ(keyWaiting(machine), 0xFF);
     EXPECT_EQ(readKey(machine), 'b');
 }
 
 TEST_F(DosKeyboard, AWaitingReadIdlesThroughInt28WithInDosSet) {
     std::vector<int> inDosSeen;
-    const FarPtr inDos = machine.dos().inDosAddress();
+    const FarPtr inDos = pc::Dos::of(machine).inDosAddress();
     machine.setVector(0x28, machine.installNative(FarPtr{0x9000, 0}, [&](Machine& m, Registers&) {
         inDosSeen.push_back(m.memory().read8(inDos));
     }));

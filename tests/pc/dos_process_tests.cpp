@@ -35,7 +35,7 @@ TEST_F(DosProcess, AProgramGetsItsEnvironmentPspAndArguments) {
     std::string pathInEnvironment;
     uint16_t parent = 0, parentOwner = 0, reportedPsp = 0;
     std::string tailInPsp;
-    machine.dos().registerProgram("PROBE", [&](Machine& m, const ProgramContext& context) {
+    pc::Dos::of(machine).registerProgram("PROBE", [&](Machine& m, const ProgramContext& context) {
         seen = context;
         environment = environmentOf(m, context.psp, pathInEnvironment);
         parent = m.memory().read16(FarPtr{context.psp, 0x16});
@@ -46,7 +46,7 @@ TEST_F(DosProcess, AProgramGetsItsEnvironmentPspAndArguments) {
         reportedPsp = dosCall(m, r).bx;
         return 0;
     });
-    EXPECT_EQ(machine.dos().runCommand("probe ONE two"), 0);
+    EXPECT_EQ(pc::Dos::of(machine).runCommand("probe ONE two"), 0);
 
     EXPECT_EQ(pathInEnvironment, "C:\\PROBE.EXE");
     EXPECT_EQ(environment, (std::vector<std::string>{"COMSPEC=C:\\COMMAND.COM", "PATH=C:\\"}));
@@ -83,8 +83,8 @@ TEST_F(DosProcess, TheExitStatusComesBackFromAnyDepth) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        machine.dos().registerProgram("ENDER", [&](Machine& m, const ProgramContext&) { return c.body(m); });
-        EXPECT_EQ(machine.dos().runCommand("ENDER"), c.status);
+        pc::Dos::of(machine).registerProgram("ENDER", [&](Machine& m, const ProgramContext&) { return c.body(m); });
+        EXPECT_EQ(pc::Dos::of(machine).runCommand("ENDER"), c.status);
         Registers code;
         code.ax = 0x4D00;
         EXPECT_EQ(dos(code).al(), c.status);
@@ -93,18 +93,18 @@ TEST_F(DosProcess, TheExitStatusComesBackFromAnyDepth) {
 
 TEST_F(DosProcess, NestedProgramsAndTheInterpreterPassStatusesUp) {
     int inner = -1;
-    machine.dos().registerProgram("CHILD", [](Machine&, const ProgramContext&) { return 5; });
-    machine.dos().registerProgram("PARENT", [&](Machine& m, const ProgramContext&) {
+    pc::Dos::of(machine).registerProgram("CHILD", [](Machine&, const ProgramContext&) { return 5; });
+    pc::Dos::of(machine).registerProgram("PARENT", [&](Machine& m, const ProgramContext&) {
         Runtime rt(m);
         inner = rt.system("CHILD");
         return inner + 1;
     });
-    EXPECT_EQ(machine.dos().runCommand("PARENT"), 6);
+    EXPECT_EQ(pc::Dos::of(machine).runCommand("PARENT"), 6);
     EXPECT_EQ(inner, 5);
 }
 
 TEST_F(DosProcess, EndingGivesBackMemoryHandlesVectorsPspAndDta) {
-    const uint16_t rootPsp = machine.dos().currentPsp();
+    const uint16_t rootPsp = pc::Dos::of(machine).currentPsp();
     Registers getDta;
     getDta.ax = 0x2F00;
     const Registers dtaBefore = dos(getDta);
@@ -114,7 +114,7 @@ TEST_F(DosProcess, EndingGivesBackMemoryHandlesVectorsPspAndDta) {
     probe.bx = 0xFFFF;
     const uint16_t freeBefore = dos(probe).bx;
 
-    machine.dos().registerProgram("MESSY", [](Machine& m, const ProgramContext& context) {
+    pc::Dos::of(machine).registerProgram("MESSY", [](Machine& m, const ProgramContext& context) {
         Registers r;
         r.ax = 0x4800;
         r.bx = 0x100;
@@ -133,9 +133,9 @@ TEST_F(DosProcess, EndingGivesBackMemoryHandlesVectorsPspAndDta) {
         dosCall(m, r);  // left open
         return 0;
     });
-    machine.dos().runProgram("MESSY");
+    pc::Dos::of(machine).runProgram("MESSY");
 
-    EXPECT_EQ(machine.dos().currentPsp(), rootPsp);
+    EXPECT_EQ(pc::Dos::of(machine).currentPsp(), rootPsp);
     const Registers dtaAfter = dos(getDta);
     EXPECT_EQ(dtaAfter.es, dtaBefore.es);
     EXPECT_EQ(dtaAfter.bx, dtaBefore.bx);
@@ -148,7 +148,7 @@ TEST_F(DosProcess, EndingGivesBackMemoryHandlesVectorsPspAndDta) {
 TEST_F(DosProcess, AResidentProgramKeepsItsBlockAndFindsTheCurrentPspWords) {
     std::vector<uint16_t> pspWords;
     uint16_t ownPsp = 0;
-    machine.dos().registerProgram("KEEPER", [&](Machine& m, const ProgramContext& context) {
+    pc::Dos::of(machine).registerProgram("KEEPER", [&](Machine& m, const ProgramContext& context) {
         ownPsp = context.psp;
         Registers r;
         r.ax = 0x3400;
@@ -172,7 +172,7 @@ TEST_F(DosProcess, AResidentProgramKeepsItsBlockAndFindsTheCurrentPspWords) {
         dosCall(m, r);
         return 1;  // never reached
     });
-    EXPECT_EQ(machine.dos().runCommand("KEEPER"), 0);
+    EXPECT_EQ(pc::Dos::of(machine).runCommand("KEEPER"), 0);
 
     EXPECT_EQ(pspWords.size(), 2u);
     const McbView block(machine.memory(), uint16_t(ownPsp - 1));
@@ -186,12 +186,12 @@ TEST_F(DosProcess, AResidentProgramKeepsItsBlockAndFindsTheCurrentPspWords) {
 }
 
 TEST_F(DosProcess, InDosCountsCallsInProgressButNotARunningChild) {
-    const FarPtr inDos = machine.dos().inDosAddress();
+    const FarPtr inDos = pc::Dos::of(machine).inDosAddress();
     int duringMain = -1, duringIdle = -1;
     machine.setVector(0x28, machine.installNative(FarPtr{0x9000, 0}, [&](Machine& m, Registers&) {
         duringIdle = m.memory().read8(inDos);
     }));
-    machine.dos().registerProgram("WAITER", [&](Machine& m, const ProgramContext&) {
+    pc::Dos::of(machine).registerProgram("WAITER", [&](Machine& m, const ProgramContext&) {
         duringMain = m.memory().read8(inDos);
         Registers r;
         r.ax = 0x0700;
@@ -199,7 +199,7 @@ TEST_F(DosProcess, InDosCountsCallsInProgressButNotARunningChild) {
         return 0;
     });
     host.observe([](Machine&) {}).key("x");
-    machine.dos().runCommand("WAITER");
+    pc::Dos::of(machine).runCommand("WAITER");
     EXPECT_EQ(duringMain, 0);  // inside the interpreter's EXEC, yet not inside DOS
     EXPECT_EQ(duringIdle, 1);
     EXPECT_EQ(machine.memory().read8(inDos), 0);

@@ -9,13 +9,13 @@ namespace {
 
 class Shell : public DosTest {
 protected:
-    Shell() { machine.video().setMode(0x03); }
+    Shell() { pc::VideoCard::of(machine).setMode(0x03); }
 };
 
 TEST_F(Shell, TypeShowsAnAnsiFileWithItsColours) {
     const std::string file = "\x1b[0m\x1b[2J\x1b[1;33;44mAB\x1b[0m\r\nC\x16" + std::string(600, '.');
     writeHostFile("quil.ans", file);
-    EXPECT_EQ(machine.dos().runCommand("TYPE QUIL.ANS"), 0);
+    EXPECT_EQ(pc::Dos::of(machine).runCommand("TYPE QUIL.ANS"), 0);
     EXPECT_EQ(host.output(1), file);  // unchanged, across more than one 512-byte read
     EXPECT_EQ(cellCharacter(0, 0), 'A');
     EXPECT_EQ(cellAttribute(0, 0), 0x1E);
@@ -27,7 +27,7 @@ TEST_F(Shell, TypeShowsAnAnsiFileWithItsColours) {
 }
 
 TEST_F(Shell, CommandLinesAndTheirStatuses) {
-    machine.dos().registerProgram("QUILT", [](Machine&, const ProgramContext&) { return 4; });
+    pc::Dos::of(machine).registerProgram("QUILT", [](Machine&, const ProgramContext&) { return 4; });
     struct Case {
         const char* line;
         int status;
@@ -49,18 +49,18 @@ TEST_F(Shell, CommandLinesAndTheirStatuses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         const size_t before = host.output(1).size();
-        EXPECT_EQ(machine.dos().runCommand(c.line), c.status);
+        EXPECT_EQ(pc::Dos::of(machine).runCommand(c.line), c.status);
         EXPECT_EQ(host.output(1).substr(before), c.output);
     }
 }
 
 TEST_F(Shell, AProgramGetsTheRestOfTheLineAsItsTail) {
     std::string tail;
-    machine.dos().registerProgram("ECHO1", [&](Machine&, const ProgramContext& context) {
+    pc::Dos::of(machine).registerProgram("ECHO1", [&](Machine&, const ProgramContext& context) {
         tail = context.commandTail;
         return 0;
     });
-    machine.dos().runCommand("echo1  Hello World");
+    pc::Dos::of(machine).runCommand("echo1  Hello World");
     EXPECT_EQ(tail, "  Hello World");
 }
 
@@ -69,7 +69,7 @@ TEST_F(Shell, DirListsTheFolderInDosStyle) {
     writeHostFile("a.txt", "abc");
     writeHostFile("not a dos name.txt", "");
     std::filesystem::create_directory(folder / "sub");
-    EXPECT_EQ(machine.dos().runCommand("DIR"), 0);
+    EXPECT_EQ(pc::Dos::of(machine).runCommand("DIR"), 0);
     const std::string& listing = host.output(1);
     EXPECT_NE(listing.find(" Volume in drive C has no label\r\n Directory of C:\\\r\n\r\n"), std::string::npos);
     EXPECT_NE(listing.find("A        TXT         3 "), std::string::npos);
@@ -79,7 +79,7 @@ TEST_F(Shell, DirListsTheFolderInDosStyle) {
     EXPECT_NE(listing.find(" bytes free\r\n"), std::string::npos);
     EXPECT_EQ(listing.find("NOT A"), std::string::npos);
 
-    EXPECT_EQ(machine.dos().runCommand("DIR *.XYZ"), 1);
+    EXPECT_EQ(pc::Dos::of(machine).runCommand("DIR *.XYZ"), 1);
     EXPECT_NE(listing.find("File not found\r\n"), std::string::npos);
 }
 
@@ -87,7 +87,7 @@ TEST_F(Shell, CdChangesTheFolderProgramsWorkIn) {
     std::filesystem::create_directory(folder / "WORK");
     writeHostFile("WORK/QUILTON.SCR", "s");
     int found = -1;
-    machine.dos().registerProgram("LOOKER", [&](Machine& m, const ProgramContext& context) {
+    pc::Dos::of(machine).registerProgram("LOOKER", [&](Machine& m, const ProgramContext& context) {
         writeAsciz(m.memory(), FarPtr{context.codeSegment, 0}, "QUILTON.SCR");
         Registers r;
         r.ax = 0x4300;
@@ -95,14 +95,14 @@ TEST_F(Shell, CdChangesTheFolderProgramsWorkIn) {
         found = dosCall(m, r).carry() ? 0 : 1;
         return 0;
     });
-    EXPECT_EQ(machine.dos().runCommand("cd work"), 0);
-    machine.dos().runCommand("LOOKER");
+    EXPECT_EQ(pc::Dos::of(machine).runCommand("cd work"), 0);
+    pc::Dos::of(machine).runCommand("LOOKER");
     EXPECT_EQ(found, 1);
-    machine.dos().runCommand("CD");
+    pc::Dos::of(machine).runCommand("CD");
     EXPECT_NE(host.output(1).find("C:\\WORK\r\n"), std::string::npos);
-    EXPECT_EQ(machine.dos().runCommand("CD ..\\.."), 1);
-    EXPECT_EQ(machine.dos().runCommand("CD.."), 0);
-    EXPECT_EQ(machine.dos().currentFolder(), "C:\\");
+    EXPECT_EQ(pc::Dos::of(machine).runCommand("CD ..\\.."), 1);
+    EXPECT_EQ(pc::Dos::of(machine).runCommand("CD.."), 0);
+    EXPECT_EQ(pc::Dos::of(machine).currentFolder(), "C:\\");
 }
 
 TEST_F(Shell, ThePromptReadsLinesUntilExit) {
@@ -110,7 +110,7 @@ TEST_F(Shell, ThePromptReadsLinesUntilExit) {
     host.key("backspace").key("R").key("enter");
     for (char c : std::string("exit")) host.key(std::string(1, c));
     host.key("enter");
-    EXPECT_EQ(machine.dos().runShell(), 0);
+    EXPECT_EQ(pc::Dos::of(machine).runShell(), 0);
     EXPECT_EQ(host.output(1), "C:\\>VEX\b \bR\r\n\r\nDOS Version 5.00\r\n\r\nC:\\>exit\r\n");
     EXPECT_EQ(host.stepsLeft(), 0u);
 }

@@ -49,11 +49,11 @@ void ScriptedHost::inputPoll(pc::Machine& machine, pc::PollKind) {
     const Step step = std::move(steps_.front());
     steps_.pop_front();
     switch (step.kind) {
-        case Step::Kind::Key: machine.keyboard().hostKeyStroke(step.keyStroke); break;
+        case Step::Kind::Key: pc::Keyboard::of(machine).hostKeyStroke(step.keyStroke); break;
         case Step::Kind::Observe: step.check(machine); break;
         case Step::Kind::Mouse:
-            machine.mouse().hostMoveToPixel(step.x, step.y);
-            machine.mouse().hostSetButtons(step.buttons);
+            pc::MouseDriver::of(machine).hostMoveToPixel(step.x, step.y);
+            pc::MouseDriver::of(machine).hostSetButtons(step.buttons);
             break;
     }
 }

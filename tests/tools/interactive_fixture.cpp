@@ -1,5 +1,6 @@
 // The image tools' test bench: a virtual PC in mode 13h showing a known picture.
 #include "tests/tools/interactive_fixture.h"
+#include "platform/pc/dos/dos.h"
 
 #include <algorithm>
 
@@ -22,7 +23,7 @@ uint8_t At(const Picture& screen, int x, int y) { return screen[size_t(y * 320 +
 }  // namespace
 
 InteractiveTest::InteractiveTest() : pattern(MakePattern()) {
-    machine = std::make_unique<pc::Machine>(pc::MachineSettings{}, &host);
+    machine = std::make_unique<pc::PersonalComputer>(pc::MachineSettings{}, &host);
     graphics = std::make_unique<gfx::Graphics>(*machine);
     graphics->installuserdriver("VGA256", DetectBuiltIn);
     int driver = gfx::DETECT, mode = 0;

@@ -56,15 +56,15 @@ protected:
 TEST_F(FillToolTest, RightClickAloneEndsWithoutFilling) {
     host.observe([&](pc::Machine& m) {
         // The pointer starts in the middle of the screen, shown.
-        EXPECT_EQ(m.mouse().driverX(), 320);
-        EXPECT_EQ(m.mouse().driverY(), 100);
-        EXPECT_TRUE(m.mouse().pointerVisible());
+        EXPECT_EQ(pc::MouseDriver::of(m).driverX(), 320);
+        EXPECT_EQ(pc::MouseDriver::of(m).driverY(), 100);
+        EXPECT_TRUE(pc::MouseDriver::of(m).pointerVisible());
     });
     host.press(50, 60, H::kRight).move(50, 60);
     quilton::FillTool(*ui, 12, fill);
     EXPECT_EQ(fill.FillColour, 12);
     EXPECT_EQ(Screen(), pattern);
-    EXPECT_FALSE(machine->mouse().pointerVisible());
+    EXPECT_FALSE(pc::MouseDriver::of(*machine).pointerVisible());
     EXPECT_EQ(host.stepsLeft(), 0u);
 }
 
@@ -78,7 +78,7 @@ TEST_F(FillToolTest, LeftClicksFillIgnoreOtherButtonsAndDiscardKeys) {
 
     host.move(0, 0).click(110, 60);                 // fills the box
     host.click(115, 65, H::kBoth);                  // ignored
-    host.key("a").key("b").observe([](pc::Machine& m) { EXPECT_TRUE(m.keyboard().bufferHasKey()); });
+    host.key("a").key("b").observe([](pc::Machine& m) { EXPECT_TRUE(pc::Keyboard::of(m).bufferHasKey()); });
     host.click(120, 40);                            // already the fill colour: nothing
     host.click(5, 150, H::kMiddle);                 // ignored
     host.click(5, 150, H::kRight);
@@ -90,7 +90,7 @@ TEST_F(FillToolTest, LeftClicksFillIgnoreOtherButtonsAndDiscardKeys) {
     }
     EXPECT_EQ(Screen(), expected);
     EXPECT_EQ(fill.FillTarget, 12);
-    EXPECT_FALSE(machine->keyboard().bufferHasKey());
+    EXPECT_FALSE(pc::Keyboard::of(*machine).bufferHasKey());
     // The strip saved at the end holds the filled pixels.
     std::vector<uint8_t> strip(ui->BarImage.size());
     graphics->getimage(0, 0, quilton::kStripRight, quilton::kStripBottom, strip.data());
@@ -116,7 +116,7 @@ TEST_F(LineToolTest, ZeroLengthSegmentMarksTheAnchorThenRightClicksEnd) {
         anchorPainted = anchorPainted || (x == 60 && y == 70);
     }
     EXPECT_TRUE(anchorPainted);
-    EXPECT_FALSE(machine->mouse().pointerVisible());
+    EXPECT_FALSE(pc::MouseDriver::of(*machine).pointerVisible());
     EXPECT_EQ(host.stepsLeft(), 0u);
 }
 

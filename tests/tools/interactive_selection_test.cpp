@@ -43,7 +43,7 @@ TEST_F(SelectionTest, RightPressBeforeFirstCornerCancelsWithoutWriting) {
     EXPECT_EQ(cancelled, 1);
     EXPECT_EQ(Screen(), pattern);
     ExpectMarkColoursGivenBack();
-    EXPECT_FALSE(machine->mouse().pointerVisible());
+    EXPECT_FALSE(pc::MouseDriver::of(*machine).pointerVisible());
     EXPECT_EQ(host.stepsLeft(), 0u);
 }
 
@@ -68,7 +68,7 @@ TEST_P(SelectionCases, GivesNormalisedCornersAndLeavesThePicture) {
     EXPECT_EQ(cancelled, GetParam().cancelled);
     EXPECT_EQ(Screen(), pattern);
     ExpectMarkColoursGivenBack();
-    EXPECT_FALSE(machine->mouse().pointerVisible());
+    EXPECT_FALSE(pc::MouseDriver::of(*machine).pointerVisible());
     EXPECT_EQ(host.stepsLeft(), 0u);
 }
 

@@ -28,7 +28,7 @@ protected:
 
     // After the driver reset: centred, hidden, default ranges.
     void ExpectDriverReset() {
-        pc::MouseDriver& mouse = machine->mouse();
+        pc::MouseDriver& mouse = pc::MouseDriver::of(*machine);
         EXPECT_FALSE(mouse.pointerVisible());
         EXPECT_EQ(mouse.driverX(), 320);
         EXPECT_EQ(mouse.driverY(), 100);
@@ -92,7 +92,7 @@ TEST_F(ZoomTest, FourTimesAtFarBottomRightDrawsOnlyTheEdgesOnScreen) {
             EXPECT_EQ(Pixel(now, x, y), Pixel(pattern, x, y)) << x << "," << y;
         }
         EXPECT_EQ(Register(255), (Rgb{63, 63, 63}));
-        EXPECT_FALSE(m.mouse().pointerVisible());
+        EXPECT_FALSE(pc::MouseDriver::of(m).pointerVisible());
     });
     host.press(319, 199);
     Zoom(4);

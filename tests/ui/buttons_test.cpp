@@ -4,6 +4,7 @@
 #include "converter/ui/ui_context.h"
 #include "platform/gfx/graphics.h"
 #include "tests/support/scripted_host.h"
+#include "platform/pc/dos/dos.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ protected:
     uint8_t Pixel(int x, int y) { return machine_.memory().read8(0xA0000 + uint32_t(y * 320 + x)); }
 
     ScriptedHost host_;
-    pc::Machine machine_;
+    pc::PersonalComputer machine_;
     gfx::Graphics graphics_;
     quilton::UiContext ui_;
 };

@@ -6,6 +6,7 @@
 #include "converter/ui/services.h"
 #include "platform/pc/bios/mouse.h"
 #include "platform/pc/bios/video.h"
+#include "platform/pc/dos/dos.h"
 
 namespace {
 
@@ -14,14 +15,14 @@ using quilton::Services;
 constexpr pc::FarPtr kTransfer{0x2000, 0x0100};
 
 TEST(MouseCall, HalvesTheHorizontalPositionForEveryFunction) {
-    pc::Machine machine;
+    pc::PersonalComputer machine;
     Services s(machine, kTransfer);
     struct Case {
         int driverX;
         int16_t pixel;
     };
     for (const Case c : {Case{638, 319}, Case{639, 319}, Case{0, 0}, Case{1, 0}, Case{321, 160}}) {
-        machine.mouse().hostMoveTo(c.driverX, 50);
+        pc::MouseDriver::of(machine).hostMoveTo(c.driverX, 50);
         int16_t buttons = 0, x = 0, y = 0;
         s.MouseCall(3, &buttons, &x, &y);
         EXPECT_EQ(x, c.pixel) << "driver x " << c.driverX;
@@ -37,7 +38,7 @@ TEST(MouseCall, HalvesTheHorizontalPositionForEveryFunction) {
 }
 
 TEST(Palette, LoadThenReadGivesTheSameBytes) {
-    pc::Machine machine;
+    pc::PersonalComputer machine;
     Services s(machine, kTransfer);
     common::Palette in{};
     for (size_t i = 0; i < in.size(); ++i) in[i] = uint8_t((i * 7) % 64);
@@ -68,7 +69,7 @@ TEST_P(AdapterClassCases, FollowTheDisplayCombinationThenEgaThenEquipment) {
     settings.displayCode = c.displayCode;
     settings.ega = c.ega;
     settings.equipment = c.equipment;
-    pc::Machine machine(settings);
+    pc::PersonalComputer machine(settings);
     Services s(machine, kTransfer);
     EXPECT_EQ(s.AdapterClass(), c.expected);
 }
@@ -108,7 +109,7 @@ TEST(MousePresent, NeedsAVectorThatIsNeitherEmptyNorAnIret) {
                          Case{pc::MachineSettings::Mouse::Iret, 0}}) {
         pc::MachineSettings settings;
         settings.mouse = c.mouse;
-        pc::Machine machine(settings);
+        pc::PersonalComputer machine(settings);
         Services s(machine, kTransfer);
         EXPECT_EQ(s.MousePresent(), c.expected) << int(c.mouse);
     }

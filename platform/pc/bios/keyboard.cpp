@@ -51,6 +51,7 @@ Keyboard::Keyboard(Machine& machine) : machine_(machine) {
     machine.registerPort(
         0x61, [this] { return port61_; }, [this](uint8_t value) { writePort61(value); });
     installBios();
+    machine.addSafePointService([this] { service(); });
     reset();
 }
 

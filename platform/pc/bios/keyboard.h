@@ -10,9 +10,10 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/pc/core/machine.h"
+
 namespace pc {
 
-class Machine;
 
 // One key as a host names it: the make code of the key and the modifiers held
 // with it. Extended keys (arrows, Home, ...) carry the E0 prefix on a real keyboard.
@@ -31,9 +32,10 @@ std::optional<KeyStroke> keyForCharacter(char c);
 // a single character, and modifiers joined with '+': "ctrl+t", "alt+x", "shift+tab".
 std::optional<KeyStroke> keyForName(std::string_view name);
 
-class Keyboard {
+class Keyboard final : public MachinePart {
 public:
     explicit Keyboard(Machine& machine);
+    static Keyboard& of(Machine& machine) { return machine.part<Keyboard>(); }
     void reset();
 
     // Host side: one raw scan code (bit 7 set for a break), queued.

@@ -111,7 +111,7 @@ void MouseDriver::clampToRange() {
     y_ = std::clamp(y_, minY_, maxY_);
 }
 
-bool MouseDriver::textMode() const { return !machine_.video().graphicsMode(); }
+bool MouseDriver::textMode() const { return !VideoCard::of(machine_).graphicsMode(); }
 
 void MouseDriver::hostMoveToPixel(int x, int y) {
     if (textMode()) {

@@ -8,14 +8,16 @@
 
 #include <cstdint>
 
+#include "platform/pc/core/machine.h"
+
 namespace pc {
 
-class Machine;
 struct Registers;
 
-class MouseDriver {
+class MouseDriver final : public MachinePart {
 public:
     explicit MouseDriver(Machine& machine);
+    static MouseDriver& of(Machine& machine) { return machine.part<MouseDriver>(); }
     bool installed() const { return installed_; }
 
     // Function 0: centre, hidden, default ranges (0..639, 0..199), no buttons latched.

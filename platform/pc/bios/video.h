@@ -9,13 +9,16 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/pc/core/machine.h"
+
 namespace pc {
 
-class Machine;
 
-class VideoCard {
+class VideoCard final : public MachinePart {
 public:
     explicit VideoCard(Machine& machine);
+    static VideoCard& of(Machine& machine) { return machine.part<VideoCard>(); }
+    static const VideoCard& of(const Machine& machine) { return machine.part<VideoCard>(); }
     void reset();
 
     uint8_t mode() const { return mode_; }

@@ -3,12 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/pc/dos/dos.h"
-#include "platform/pc/bios/keyboard.h"
-#include "platform/pc/bios/mouse.h"
 #include "platform/pc/core/pic.h"
 #include "platform/pc/core/timer.h"
-#include "platform/pc/bios/video.h"
 
 namespace pc {
 
@@ -37,13 +33,31 @@ Machine::Machine(MachineSettings settings, Host* host) : settings_(settings) {
 
     pic_ = std::make_unique<InterruptController>(*this);
     timer_ = std::make_unique<Timer>(*this);
-    keyboard_ = std::make_unique<Keyboard>(*this);
-    video_ = std::make_unique<VideoCard>(*this);
-    mouse_ = std::make_unique<MouseDriver>(*this);
-    dos_ = std::make_unique<Dos>(*this);
 }
 
-Machine::~Machine() = default;
+Machine::~Machine() {
+    // The layers above go first, the last attached first: DOS before the BIOS it uses.
+    while (!parts_.empty()) parts_.pop_back();
+}
+
+void Machine::addSafePointService(std::function<void()> service) { safePointServices_.push_back(std::move(service)); }
+
+void Machine::runSafePointServices() {
+    for (const auto& service : safePointServices_) service();
+}
+
+MachinePart* Machine::lookupPart(std::type_index type) const {
+    for (const auto& [key, part] : parts_) {
+        if (key == type) return part.get();
+    }
+    return nullptr;
+}
+
+MachinePart& Machine::findPart(std::type_index type, const char* name) const {
+    MachinePart* part = lookupPart(type);
+    if (part == nullptr) throw MachineFault(std::string("this machine has no ") + name + " attached");
+    return *part;
+}
 
 void Machine::setHost(Host* host) {
     if (host != nullptr) {
@@ -138,14 +152,14 @@ void Machine::out(uint16_t port, uint8_t value) {
 void Machine::safePoint() {
     // Nesting is bounded by the interrupt controller: a line in service blocks
     // itself and every lower one until its end-of-interrupt.
-    keyboard_->service();
+    runSafePointServices();
     while (interruptFlag_) {
         const int irq = pic_->nextDeliverable();
         if (irq < 0) break;
         pic_->beginService(irq);
         Registers regs;
         dispatch(uint8_t(0x08 + irq), vector(uint8_t(0x08 + irq)), regs, true);
-        keyboard_->service();
+        runSafePointServices();
     }
 }
 

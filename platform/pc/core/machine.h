@@ -1,12 +1,18 @@
-// The virtual PC as one object: memory, interrupt dispatch through the vector
-// table, I/O ports, the virtual clock and the devices. There is no x86
-// emulation: every handler is a native C++ callable behind a far address.
+// The machine core of the virtual PC: memory, interrupt dispatch through the
+// vector table, I/O ports, the interrupt controller and the virtual clock.
+// There is no x86 emulation: every handler is a native C++ callable behind a
+// far address. The layers above (BIOS and devices, DOS) attach themselves as
+// parts; the core knows none of them.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <typeindex>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/pc/core/faults.h"
 #include "platform/pc/core/host.h"
@@ -19,10 +25,13 @@ namespace pc {
 class Machine;
 class InterruptController;
 class Timer;
-class Keyboard;
-class VideoCard;
-class MouseDriver;
-class Dos;
+
+// A piece of the PC that a layer above the core attaches: a device with its
+// BIOS, DOS. The machine owns its parts and destroys them in reverse order.
+class MachinePart {
+public:
+    virtual ~MachinePart() = default;
+};
 
 using NativeHandler = std::function<void(Machine&, Registers&)>;
 using PortReader = std::function<uint8_t()>;
@@ -50,11 +59,28 @@ public:
 
     InterruptController& pic() { return *pic_; }
     Timer& timer() { return *timer_; }
-    Keyboard& keyboard() { return *keyboard_; }
-    VideoCard& video() { return *video_; }
-    const VideoCard& video() const { return *video_; }
-    MouseDriver& mouse() { return *mouse_; }
-    Dos& dos() { return *dos_; }
+
+    // --- parts attached by the layers above ---------------------------------
+    // Constructs the part as T(machine, args...) and keeps it.
+    template <class T, class... Args>
+    T& attach(Args&&... args) {
+        auto part = std::make_unique<T>(*this, std::forward<Args>(args)...);
+        T& result = *part;
+        parts_.emplace_back(std::type_index(typeid(T)), std::move(part));
+        return result;
+    }
+    // The attached part of this type; a MachineFault names it when it is missing.
+    template <class T>
+    T& part() const {
+        return static_cast<T&>(findPart(std::type_index(typeid(T)), typeid(T).name()));
+    }
+    template <class T>
+    bool hasPart() const {
+        return lookupPart(std::type_index(typeid(T))) != nullptr;
+    }
+    // Work a device does at every safe point before interrupts are delivered
+    // (the keyboard controller presenting its next scan code, say).
+    void addSafePointService(std::function<void()> service);
 
     // --- interrupts -------------------------------------------------------
     FarPtr vector(uint8_t number) const;
@@ -103,6 +129,9 @@ public:
 
 private:
     void dispatch(uint8_t number, FarPtr target, Registers& regs, bool isVector);
+    void runSafePointServices();
+    MachinePart* lookupPart(std::type_index type) const;
+    MachinePart& findPart(std::type_index type, const char* name) const;
 
     MachineSettings settings_;
     Memory memory_;
@@ -116,10 +145,8 @@ private:
 
     std::unique_ptr<InterruptController> pic_;
     std::unique_ptr<Timer> timer_;
-    std::unique_ptr<Keyboard> keyboard_;
-    std::unique_ptr<VideoCard> video_;
-    std::unique_ptr<MouseDriver> mouse_;
-    std::unique_ptr<Dos> dos_;
+    std::vector<std::function<void()>> safePointServices_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<MachinePart>>> parts_;
 };
 
 }  // namespace pc

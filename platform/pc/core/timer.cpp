@@ -1,29 +1,11 @@
 #include "platform/pc/core/timer.h"
 
-#include "platform/pc/bios/bios_data.h"
 #include "platform/pc/core/machine.h"
 #include "platform/pc/core/pic.h"
 
 namespace pc {
 
-namespace {
-constexpr uint32_t kTicksPerDay = 0x1800B0;
-}  // namespace
-
-Timer::Timer(Machine& machine) : machine_(machine) {
-    machine.setVector(0x08, machine.allocateRomEntry([](Machine& m, Registers&) {
-        BiosData bios(m.memory());
-        uint32_t ticks = bios.tickCount();
-        if (++ticks >= kTicksPerDay) {
-            ticks = 0;
-            bios.setMidnightFlag();
-        }
-        bios.setTickCount(ticks);
-        Registers user;
-        m.interrupt(0x1C, user);
-        m.out(0x20, 0x20);
-    }));
-}
+Timer::Timer(Machine& machine) : machine_(machine) {}
 
 void Timer::reset() {
     now_ = 0;
@@ -40,7 +22,5 @@ void Timer::advance(uint64_t micros) {
     }
     now_ = target;
 }
-
-uint32_t Timer::biosTicks() const { return BiosData(machine_.memory()).tickCount(); }
 
 }  // namespace pc

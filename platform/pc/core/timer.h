@@ -1,6 +1,5 @@
 // The system timer: a virtual microsecond clock and IRQ0 every 54.925 ms
-// (18.2 times a second), with the BIOS INT 08h handler that counts the ticks
-// at 0040:006C, calls INT 1Ch and sends the end-of-interrupt.
+// (18.2 times a second). What a tick does is the BIOS's INT 08h handler.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +19,6 @@ public:
     // Moves the clock on; at every tick boundary crossed IRQ0 is raised and
     // delivered (when the interrupt flag allows) before time goes on.
     void advance(uint64_t micros);
-    uint32_t biosTicks() const;
 
 private:
     Machine& machine_;

@@ -53,7 +53,7 @@ OpenMode parseMode(std::string_view mode) {
 
 Runtime::Runtime(Machine& machine) : machine_(machine), conio_(machine) {
     uncaughtAtStart_ = std::uncaught_exceptions();
-    dosAlive_ = machine.dos().lifetime();
+    dosAlive_ = Dos::of(machine).lifetime();
     Registers psp;
     psp.ax = 0x6200;
     psp_ = dosCall(machine_, psp).bx;

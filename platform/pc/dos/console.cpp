@@ -47,7 +47,7 @@ void Console::write(int stream, std::span<const uint8_t> bytes) {
     for (uint8_t byte : bytes) parser_.feed(byte, *this);
 }
 
-bool Console::textScreen() const { return !machine_.video().graphicsMode(); }
+bool Console::textScreen() const { return !VideoCard::of(machine_).graphicsMode(); }
 
 void Console::putCell(int column, int row, uint8_t code, uint8_t attribute) {
     machine_.memory().write8(cellAddress(column, row), code);
@@ -63,7 +63,7 @@ void Console::scrollUp() {
 }
 
 void Console::lineFeed() {
-    VideoCard& video = machine_.video();
+    VideoCard& video = VideoCard::of(machine_);
     if (video.cursorRow() + 1 >= kRows) {
         scrollUp();
         video.setCursor(video.cursorColumn(), kRows - 1);
@@ -74,7 +74,7 @@ void Console::lineFeed() {
 
 void Console::glyph(uint8_t code) {
     if (!textScreen()) return;
-    VideoCard& video = machine_.video();
+    VideoCard& video = VideoCard::of(machine_);
     const int column = video.cursorColumn();
     putCell(column, video.cursorRow(), code, attribute());
     if (column + 1 < kColumns) {
@@ -87,7 +87,7 @@ void Console::glyph(uint8_t code) {
 
 void Console::control(uint8_t code) {
     if (!textScreen()) return;
-    VideoCard& video = machine_.video();
+    VideoCard& video = VideoCard::of(machine_);
     switch (code) {
         case 0x0D: video.setCursor(0, video.cursorRow()); break;
         case 0x0A: lineFeed(); break;
@@ -157,12 +157,12 @@ void Console::eraseDisplay(std::span<const int> parameters) {
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) putCell(column, row, ' ', attribute());
     }
-    machine_.video().setCursor(0, 0);
+    VideoCard::of(machine_).setCursor(0, 0);
 }
 
 void Console::eraseLine(std::span<const int> parameters) {
     if (parameter(parameters, 0, 0) != 0 || !textScreen()) return;
-    const VideoCard& video = machine_.video();
+    const VideoCard& video = VideoCard::of(machine_);
     for (int column = video.cursorColumn(); column < kColumns; ++column) {
         putCell(column, video.cursorRow(), ' ', attribute());
     }
@@ -172,23 +172,23 @@ void Console::moveTo(std::span<const int> parameters) {
     if (!textScreen()) return;
     const int row = std::clamp(parameter(parameters, 0, 1), 1, kRows) - 1;
     const int column = std::clamp(parameter(parameters, 1, 1), 1, kColumns) - 1;
-    machine_.video().setCursor(column, row);
+    VideoCard::of(machine_).setCursor(column, row);
 }
 
 void Console::moveBy(int columns, int rows) {
     if (!textScreen()) return;
-    VideoCard& video = machine_.video();
+    VideoCard& video = VideoCard::of(machine_);
     video.setCursor(std::clamp(video.cursorColumn() + columns, 0, kColumns - 1),
                     std::clamp(video.cursorRow() + rows, 0, kRows - 1));
 }
 
 void Console::saveCursor() {
-    savedColumn_ = machine_.video().cursorColumn();
-    savedRow_ = machine_.video().cursorRow();
+    savedColumn_ = VideoCard::of(machine_).cursorColumn();
+    savedRow_ = VideoCard::of(machine_).cursorRow();
 }
 
 void Console::restoreCursor() {
-    if (textScreen()) machine_.video().setCursor(savedColumn_, savedRow_);
+    if (textScreen()) VideoCard::of(machine_).setCursor(savedColumn_, savedRow_);
 }
 
 }  // namespace pc

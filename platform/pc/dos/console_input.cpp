@@ -19,7 +19,7 @@ void echo(DosKernel& k, std::string_view text) {
 
 }  // namespace
 
-bool characterWaiting(DosKernel& k) { return k.pendingScanCode.has_value() || k.machine.keyboard().bufferHasKey(); }
+bool characterWaiting(DosKernel& k) { return k.pendingScanCode.has_value() || Keyboard::of(k.machine).bufferHasKey(); }
 
 std::optional<uint8_t> takeCharacter(DosKernel& k) {
     if (k.pendingScanCode) {
@@ -27,7 +27,7 @@ std::optional<uint8_t> takeCharacter(DosKernel& k) {
         k.pendingScanCode.reset();
         return scan;
     }
-    const auto word = k.machine.keyboard().takeKey();
+    const auto word = Keyboard::of(k.machine).takeKey();
     if (!word) return std::nullopt;
     const uint8_t character = uint8_t(*word & 0xFF);
     const uint8_t scan = uint8_t(*word >> 8);

@@ -70,7 +70,7 @@ void inputStatus(DosKernel& k, Registers& r) {  // 0Bh: never asks the host for 
 
 void flushAndRead(DosKernel& k, Registers& r) {  // 0Ch
     k.pendingScanCode.reset();
-    k.machine.keyboard().clearBuffer();
+    Keyboard::of(k.machine).clearBuffer();
     switch (r.al()) {
         case 0x01: readWithEcho(k, r); break;
         case 0x06: directConsole(k, r); break;

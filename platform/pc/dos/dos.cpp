@@ -1,22 +1,22 @@
 #include "platform/pc/dos/dos.h"
 
-#include "platform/pc/shell/command_interpreter.h"
+#include "platform/pc/bios/bios.h"
+
 #include "platform/pc/dos/private/kernel.h"
 #include "platform/pc/dos/private/program_loader.h"
 
 namespace pc {
-
-namespace {
-constexpr std::string_view kInterpreter = "COMMAND.COM";
-}  // namespace
 
 struct Dos::Impl {
     explicit Impl(Machine& machine) : kernel(machine) {}
     DosKernel kernel;
 };
 
-Dos::Dos(Machine& machine) : impl_(std::make_unique<Impl>(machine)) {
-    impl_->kernel.programs.add(kInterpreter, commandInterpreterMain, CommandInterpreter::kParagraphs);
+Dos::Dos(Machine& machine) : impl_(std::make_unique<Impl>(machine)) {}
+
+PersonalComputer::PersonalComputer(MachineSettings settings, Host* host) : Machine(settings, host) {
+    installBios(*this);
+    attach<Dos>();
 }
 
 Dos::~Dos() = default;
@@ -44,9 +44,9 @@ int Dos::runProgram(std::string_view name, std::string_view tail) {
     return result.error != 0 ? -1 : result.status;
 }
 
-int Dos::runCommand(std::string_view line) { return runProgram(kInterpreter, " /C " + std::string(line)); }
+int Dos::runCommand(std::string_view line) { return runProgram(Dos::kInterpreter, " /C " + std::string(line)); }
 
-int Dos::runShell() { return runProgram(kInterpreter, ""); }
+int Dos::runShell() { return runProgram(Dos::kInterpreter, ""); }
 
 std::string Dos::findProgram(std::string_view word) const {
     const RegisteredProgram* program = impl_->kernel.programs.search(word, currentFolder());

@@ -14,9 +14,10 @@
 
 #include "platform/pc/core/memory.h"
 
+#include "platform/pc/core/machine.h"
+
 namespace pc {
 
-class Machine;
 
 // What a loaded program knows about itself.
 struct ProgramContext {
@@ -33,9 +34,14 @@ using ProgramMain = std::function<int(Machine&, const ProgramContext&)>;
 
 enum class DriveFault { None, WriteProtected, NotReady };
 
-class Dos {
+class Dos final : public MachinePart {
 public:
+    // The program that runs command lines (runCommand, runShell); some layer
+    // above DOS registers it, as a real DOS loads the COMSPEC it is given.
+    static constexpr std::string_view kInterpreter = "COMMAND.COM";
+
     explicit Dos(Machine& machine);
+    static Dos& of(Machine& machine) { return machine.part<Dos>(); }
     ~Dos();
 
     // Drive letter -> host folder. Paths never leave the folder.
@@ -75,6 +81,13 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::shared_ptr<const void> lifetime_ = std::make_shared<int>(0);
+};
+
+// A whole PC as the programs expect it: the machine core, the BIOS with its
+// devices, and DOS (no command interpreter or program registered yet).
+class PersonalComputer : public Machine {
+public:
+    explicit PersonalComputer(MachineSettings settings = {}, Host* host = nullptr);
 };
 
 }  // namespace pc

@@ -39,6 +39,10 @@ int commandInterpreterMain(Machine& machine, const ProgramContext& context) {
     return interpreter.run(context.commandTail);
 }
 
+void registerCommandInterpreter(Dos& dos) {
+    dos.registerProgram(std::string(Dos::kInterpreter), commandInterpreterMain, CommandInterpreter::kParagraphs);
+}
+
 CommandInterpreter::CommandInterpreter(Machine& machine, const ProgramContext& context)
     : machine_(machine), codeSegment_(context.codeSegment) {}
 
@@ -90,7 +94,7 @@ int CommandInterpreter::changeDrive(char letter) {
 }
 
 int CommandInterpreter::runProgram(std::string_view word, std::string_view tail) {
-    const std::string path = machine_.dos().findProgram(word);
+    const std::string path = Dos::of(machine_).findProgram(word);
     if (path.empty()) {
         print("Bad command or file name\r\n");
         return 1;

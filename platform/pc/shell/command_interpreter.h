@@ -17,6 +17,9 @@ namespace pc {
 class Machine;
 
 int commandInterpreterMain(Machine& machine, const ProgramContext& context);
+// Makes the interpreter DOS's COMMAND.COM (C:\COMMAND.COM), which runs the
+// command lines of Dos::runCommand and the prompt of Dos::runShell.
+void registerCommandInterpreter(Dos& dos);
 
 class CommandInterpreter {
 public:

@@ -15,6 +15,7 @@
 #include "platform/host/window_host.h"
 #include "platform/pc/dos/dos.h"
 #include "platform/pc/core/machine.h"
+#include "platform/pc/shell/command_interpreter.h"
 
 namespace {
 
@@ -92,12 +93,13 @@ int main(int argc, char** argv) {
     host::ConsoleMirror console(host::localeIsUtf8());
     try {
         host::WindowHost window(host::WindowOptions::fromEnvironment("quil window probe"), console);
-        pc::Machine machine({}, &window);
-        machine.dos().registerProgram("PROBE", [&](pc::Machine& m, const pc::ProgramContext& context) {
+        pc::PersonalComputer machine({}, &window);
+        pc::registerCommandInterpreter(pc::Dos::of(machine));
+        pc::Dos::of(machine).registerProgram("PROBE", [&](pc::Machine& m, const pc::ProgramContext& context) {
             showPattern(m, context);
             return mode == "idle" ? idle(m, std::atof(argument.c_str())) : recordClicks(m, argument);
         });
-        return machine.dos().runCommand("PROBE");
+        return pc::Dos::of(machine).runCommand("PROBE");
     } catch (const host::NoDisplay& error) {
         std::fprintf(stderr, "window_probe: no display: %s\n", error.what());
         return 2;
