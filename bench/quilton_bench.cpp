@@ -16,6 +16,7 @@
 #include "converter/colour/colour_stage.h"
 #include "platform/gfx/graphics.h"
 #include "platform/pc/core/machine.h"
+#include "platform/pc/crt/runtime.h"
 #include "platform/pc/dos/dos.h"
 
 namespace {
@@ -35,7 +36,9 @@ void BM_ReduceToBaseColours(benchmark::State& state) {
     gfx::Graphics graphics(machine);
     int driver = 0, mode = 0;
     graphics.initgraph(&driver, &mode, "");
-    quilton::UiContext ui(machine, graphics, pc::FarPtr{0x2000, 0x0100});
+    pc::Runtime runtime(machine);
+    quilton::Services services(machine, graphics, runtime, pc::FarPtr{0x2000, 0x0100});
+    quilton::UiContext ui(services);
     const std::string pixels = ReadFile(kSource / "sample" / "QUILTON.SCR");
     const std::string palette = ReadFile(kSource / "sample" / "QUILTON.PAL");
     quilton::ColourState start;

@@ -75,7 +75,7 @@ void ReduceToBaseColours(UiContext& ui, ColourState& colour) {
 
     // Row by row, so that the exclusive-or line marks the row below the one
     // being rewritten and is removed again before that row's turn.
-    auto screen = ui.Screen();
+    auto screen = ui.services.Screen();
     for (int row = 0; row < 200; ++row) {
         const int below = row + 1;
         const bool marked = below < 200;

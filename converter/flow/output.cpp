@@ -14,27 +14,27 @@ constexpr char kFinalMessage[] = "\n            QUIL.ANS file created.      Than
 
 void WriteAndShowOutput(Quilton& q) {
     q.ui.RestoreStrip();
-    auto file = q.io.CreateTextFile("QUIL.ANS");
+    auto file = q.services.CreateTextFile("QUIL.ANS");
     if (!file) {
         q.ui.graphics.closegraph();
-        q.io.ErrorPrint("QUILTON: QUIL.ANS cannot be created.\n");
-        q.io.Exit(1);
+        q.services.ErrorPrint("QUILTON: QUIL.ANS cannot be created.\n");
+        q.services.Exit(1);
     }
     file->write(kOpening);
-    ConvertPicture(q.ui.Screen(), q.templates, q.ShadeMode, q.writer, *file);
+    ConvertPicture(q.ui.services.Screen(), q.templates, q.ShadeMode, q.writer, *file);
     const bool written = file->close();
     q.ui.graphics.closegraph();
     if (!written) {
         // A half-written picture would look like a finished one: take it away.
-        q.io.RemoveFile("QUIL.ANS");
-        q.io.ErrorPrint("QUILTON: QUIL.ANS could not be written completely (disk full or write error); "
+        q.services.RemoveFile("QUIL.ANS");
+        q.services.ErrorPrint("QUILTON: QUIL.ANS could not be written completely (disk full or write error); "
                         "nothing was kept.\n");
-        q.io.Exit(1);
+        q.services.Exit(1);
     }
-    q.io.System("TYPE QUIL.ANS");
-    q.io.TextColour(7);
-    q.io.Print(kFinalMessage);
-    q.io.Exit(0);
+    q.services.System("TYPE QUIL.ANS");
+    q.services.TextColour(7);
+    q.services.Print(kFinalMessage);
+    q.services.Exit(0);
 }
 
 }  // namespace quilton

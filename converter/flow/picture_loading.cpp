@@ -1,5 +1,6 @@
 #include "converter/flow/picture_loading.h"
 
+#include <algorithm>
 #include <string>
 
 #include "converter/colour/base_colours.h"
@@ -23,8 +24,8 @@ void OpenGraphics(Quilton& q) {
     g.initgraph(&driver, &mode, "");
     const int result = g.graphresult();
     if (result != 0) {
-        q.io.Print(std::string("Graphics System Error: ") + g.grapherrormsg(result) + "\n");
-        q.io.Exit(1);
+        q.services.Print(std::string("Graphics System Error: ") + g.grapherrormsg(result) + "\n");
+        q.services.Exit(1);
     }
 }
 
@@ -34,21 +35,19 @@ void LoadPicture(Quilton& q) {
 
     // The palette passes through the transfer buffer; registers past the end
     // of a short file are black.
-    const pc::FarPtr buffer = s.transfer();
-    pc::Memory& memory = q.ui.machine.memory();
-    for (uint32_t i = 0; i < 768; ++i) memory.write8(buffer.linear() + i, 0);
-    q.io.ReadRaw("QUILTON.PAL", buffer, 768);
-    for (int i = 0; i < 256; ++i) {
-        const uint32_t at = buffer.linear() + uint32_t(i) * 3;
-        g.setrgbpalette(i, memory.read8(at) & 63, memory.read8(at + 1) & 63, memory.read8(at + 2) & 63);
+    const std::span<uint8_t> buffer = s.TransferBuffer();
+    std::fill(buffer.begin(), buffer.end(), uint8_t(0));
+    s.ReadRaw("QUILTON.PAL", s.transfer(), uint16_t(buffer.size()));
+    for (size_t i = 0; i < 256; ++i) {
+        g.setrgbpalette(int(i), buffer[i * 3] & 63, buffer[i * 3 + 1] & 63, buffer[i * 3 + 2] & 63);
     }
 
     s.ReadPalette(q.colour.WorkPalette);
     BuildShownPalette(q.colour.WorkPalette, q.colour.ShownPalette);
-    q.io.ReadRaw("QUILTON.SCR", pc::FarPtr{pc::kGraphicsSegment, 0}, uint16_t(pc::kGraphicsBytes));
+    s.ReadRaw("QUILTON.SCR", s.ScreenAddress(), uint16_t(s.Screen().size()));
     s.LoadPalette(q.colour.ShownPalette);
 
-    if (!q.ui.AllocateBarImage()) q.ui.FatalError("not enough memory for the bar strip");
+    if (!q.ui.AllocateBarImage()) q.ui.services.FatalError("not enough memory for the bar strip");
     q.ui.SaveStrip();
 
     q.ui.ResetMouse();

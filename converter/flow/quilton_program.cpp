@@ -76,10 +76,10 @@ int RunQuilton(Quilton& q) {
     StartUp(q);
 
     try {
-        q.BackupImage.assign(pc::kGraphicsBytes, 0);
+        q.BackupImage.assign(q.services.Screen().size(), 0);
     } catch (const std::bad_alloc&) {
-        q.io.ErrorPrint("QUILTON: not enough memory for the picture backup.\n");
-        q.io.Exit(1);
+        q.services.ErrorPrint("QUILTON: not enough memory for the picture backup.\n");
+        q.services.Exit(1);
     }
     InitCellTemplates(q.templates);
     OpenGraphics(q);
@@ -93,16 +93,16 @@ int RunQuilton(Quilton& q) {
 
     if (ScanBar(q) == 2) {
         q.ui.graphics.closegraph();
-        q.io.Exit(0);
+        q.services.Exit(0);
     }
     WriteAndShowOutput(q);
 }
 
 int QuiltonMain(pc::Machine& machine, const pc::ProgramContext& context) {
     pc::Runtime runtime(machine);
-    ProgramIo io(machine, runtime);
     gfx::Graphics graphics(machine);
-    Quilton q(machine, graphics, io, pc::FarPtr{context.codeSegment, kTransferOffset});
+    Services services(machine, graphics, runtime, pc::FarPtr{context.codeSegment, kTransferOffset});
+    Quilton q(services);
     return RunQuilton(q);
 }
 

@@ -10,7 +10,6 @@
 #include "converter/ansi/ansi_writer.h"
 #include "converter/ansi/cell_templates.h"
 #include "converter/colour/colour_stage.h"
-#include "converter/flow/program_io.h"
 #include "converter/tools/paint_tools.h"
 #include "converter/ui/ui_context.h"
 
@@ -21,11 +20,10 @@ struct BoxRegion {
 };
 
 struct Quilton {
-    Quilton(pc::Machine& machine, gfx::Graphics& graphics, ProgramIo& programIo, pc::FarPtr transfer)
-        : ui(machine, graphics, transfer), io(programIo) {}
+    explicit Quilton(Services& s) : ui(s), services(s) {}
 
     UiContext ui;
-    ProgramIo& io;
+    Services& services;
     ColourState colour;
     common::Palette SavedPalette{};
     std::vector<uint8_t> BackupImage;

@@ -78,7 +78,7 @@ int16_t FilterBar(Quilton& q) {
                   {{58, "MEDIAN"}, {121, "BLEND"}, {176, "BRITE"}, {231, "4x4"}, {271, "Next"}});
         const int16_t i = WaitForClick(q.ui, 5);
         q.ui.RestoreStrip();
-        const auto screen = q.ui.Screen();
+        const auto screen = q.ui.services.Screen();
         switch (i) {
             case 0: BlockFilter(screen, q.colour.WorkPalette, 1); break;
             case 1: BlendFilter(screen, q.colour.WorkPalette, 0); break;
@@ -152,12 +152,12 @@ void KeepChanges(Quilton& q) {
 
 void CommitPicture(Quilton& q) {
     q.ui.RestoreStrip();
-    const auto screen = q.ui.Screen();
+    const auto screen = q.ui.services.Screen();
     std::copy(screen.begin(), screen.end(), q.BackupImage.begin());
 }
 
 void RestorePicture(Quilton& q) {
-    const auto screen = q.ui.Screen();
+    const auto screen = q.ui.services.Screen();
     std::copy(q.BackupImage.begin(), q.BackupImage.end(), screen.begin());
 }
 

@@ -14,40 +14,40 @@ constexpr int kMarkColumn = 34;
 }  // namespace
 
 void FailStartUp(Quilton& q, const char* message) {
-    q.io.GotoXY(1, 24);
-    q.io.ClrEol();
-    q.io.GotoXY(1, 24);
-    q.io.ErrorPrint(std::string("ERROR: ") + message + " \n");
-    q.io.GotoXY(1, 24);
-    q.io.Exit(1);
+    q.services.GotoXY(1, 24);
+    q.services.ClrEol();
+    q.services.GotoXY(1, 24);
+    q.services.ErrorPrint(std::string("ERROR: ") + message + " \n");
+    q.services.GotoXY(1, 24);
+    q.services.Exit(1);
 }
 
 void StartUp(Quilton& q) {
     q.ShadeMode = 1;
-    q.io.ShowTextScreen(StartUpPanel());
-    q.io.TextColour(15);
+    q.services.ShowTextScreen(StartUpPanel());
+    q.services.TextColour(15);
 
     const int16_t adapter = q.ui.services.AdapterClass();
-    q.io.GotoXY(kMarkColumn, 16);
+    q.services.GotoXY(kMarkColumn, 16);
     if (adapter != 6) FailStartUp(q, "VGA Graphics Card not detected.");
-    q.io.PutCh(kCheckMark);
+    q.services.PutCh(kCheckMark);
 
     const int16_t mouse = q.ui.services.MousePresent();
-    q.io.GotoXY(kMarkColumn, 17);
+    q.services.GotoXY(kMarkColumn, 17);
     if (mouse != 1) FailStartUp(q, "Mouse Driver not detected.");
-    q.io.PutCh(kCheckMark);
+    q.services.PutCh(kCheckMark);
 
-    q.io.GotoXY(kMarkColumn, 19);
-    if (!q.io.FileExists("QUILTON.SCR")) FailStartUp(q, "QUILTON.SCR image not found. Use QUILCAP TSR to create.");
-    q.io.PutCh(kCheckMark);
+    q.services.GotoXY(kMarkColumn, 19);
+    if (!q.services.FileExists("QUILTON.SCR")) FailStartUp(q, "QUILTON.SCR image not found. Use QUILCAP TSR to create.");
+    q.services.PutCh(kCheckMark);
 
-    q.io.GotoXY(kMarkColumn, 20);
-    if (!q.io.FileExists("QUILTON.PAL")) FailStartUp(q, "QUILTON.PAL palette not found. Use QUILCAP TSR to create.");
-    q.io.PutCh(kCheckMark);
+    q.services.GotoXY(kMarkColumn, 20);
+    if (!q.services.FileExists("QUILTON.PAL")) FailStartUp(q, "QUILTON.PAL palette not found. Use QUILCAP TSR to create.");
+    q.services.PutCh(kCheckMark);
 
-    q.io.TextColour(7);
-    q.io.GotoXY(79, 25);
-    q.io.GetKey();
+    q.services.TextColour(7);
+    q.services.GotoXY(79, 25);
+    q.services.GetKey();
 }
 
 }  // namespace quilton

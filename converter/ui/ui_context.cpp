@@ -1,19 +1,12 @@
 #include "converter/ui/ui_context.h"
 
-#include <algorithm>
 #include <new>
-#include <string>
 
 #include "platform/gfx/graphics.h"
 
 namespace quilton {
 
-UiContext::UiContext(pc::Machine& m, gfx::Graphics& g, pc::FarPtr transfer)
-    : machine(m), graphics(g), services(m, transfer) {}
-
-std::span<uint8_t> UiContext::Screen() {
-    return machine.memory().block(pc::FarPtr{pc::kGraphicsSegment, 0}, pc::kGraphicsBytes);
-}
+UiContext::UiContext(Services& s) : services(s), graphics(s.graphics()) {}
 
 bool UiContext::AllocateBarImage() {
     try {
@@ -65,26 +58,6 @@ void UiContext::ShowPointer() {
 void UiContext::HidePointer() {
     int16_t b = 0, x = 0, y = 0;
     services.MouseCall(2, &b, &x, &y);
-}
-
-void UiContext::FatalError(const char* what) {
-    graphics.closegraph();
-    std::string line = std::string("QUILTON: ") + what + "\r\n";
-    const pc::FarPtr buffer = services.transfer();
-    const auto length = uint16_t(std::min<size_t>(line.size(), 768));
-    machine.memory().copyIn(buffer.linear(), std::span<const uint8_t>(
-                                                  reinterpret_cast<const uint8_t*>(line.data()), length));
-    pc::Registers write;
-    write.setAH(0x40);
-    write.bx = 2;
-    write.cx = length;
-    write.ds = buffer.segment;
-    write.dx = buffer.offset;
-    machine.interrupt(0x21, write);
-    pc::Registers exit;
-    exit.ax = 0x4C01;
-    machine.interrupt(0x21, exit);
-    throw pc::ProgramExit{1};  // 4Ch does not come back; this only tells the compiler
 }
 
 int16_t WaitForClick(UiContext& ui, int16_t n) {

@@ -1,6 +1,6 @@
-// What every interactive part of the converter works with: the machine's
-// services, the graphics layer, the display memory that is the picture, the
-// button records of the bars and the saved strip under the bars.
+// What every interactive part of the converter works with: the services (its
+// one way to the machine), the graphics layer they offer, the button records
+// of the bars and the saved strip under the bars.
 #pragma once
 
 #include <cstdint>
@@ -21,18 +21,14 @@ inline constexpr int kStripRight = 318;
 inline constexpr int kStripBottom = 49;
 
 struct UiContext {
-    UiContext(pc::Machine& machine, gfx::Graphics& graphics, pc::FarPtr transfer);
+    explicit UiContext(Services& services);
 
-    pc::Machine& machine;
-    gfx::Graphics& graphics;
-    Services services;
+    Services& services;
+    gfx::Graphics& graphics;  // the services' graphics layer
     ButtonTable buttonTable{};
     // The picture's own pixels of the strip, in the graphics layer's image
     // layout. Empty until the picture has been loaded.
     std::vector<uint8_t> BarImage;
-
-    // The display memory at A000:0000, which is the picture being edited.
-    std::span<uint8_t> Screen();
 
     // Allocates BarImage with the size the graphics layer asks for; false when
     // the memory is not there.
@@ -51,11 +47,6 @@ struct UiContext {
     void HidePointer();
     // One read of the mouse: button word and position in screen pixels.
     int16_t ReadMouse(int16_t& x, int16_t& y);
-
-    // A failure the program cannot go on after (memory that is not there):
-    // leaves graphics mode, says what failed on standard error and ends the
-    // program with status 1. Does not return.
-    [[noreturn]] void FatalError(const char* what);
 };
 
 // Waits for a click on one of the first n buttons of the table and returns

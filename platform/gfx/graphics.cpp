@@ -5,15 +5,14 @@
 
 #include <cstring>
 
+#include "platform/pc/calls/int10.h"
 #include "platform/pc/core/machine.h"
 #include "platform/pc/core/memory.h"
-#include "platform/pc/core/registers.h"
 
 namespace gfx {
 
 namespace {
 
-constexpr uint8_t kVideoInterrupt = 0x10;
 constexpr uint8_t kGraphicsMode = 0x13;
 
 struct ErrorText {
@@ -31,18 +30,9 @@ constexpr ErrorText kErrorTexts[] = {
     {grError, "Graphics error"},
 };
 
-uint8_t currentVideoMode(pc::Machine& machine) {
-    pc::Registers regs;
-    regs.setAH(0x0F);
-    machine.interrupt(kVideoInterrupt, regs);
-    return regs.al();
-}
+uint8_t currentVideoMode(pc::Machine& machine) { return pc::int10::getMode(machine).mode; }
 
-void setVideoMode(pc::Machine& machine, uint8_t mode) {
-    pc::Registers regs;
-    regs.ax = mode;  // AH = 00h: set mode
-    machine.interrupt(kVideoInterrupt, regs);
-}
+void setVideoMode(pc::Machine& machine, uint8_t mode) { pc::int10::setMode(machine, mode); }
 
 }  // namespace
 
@@ -99,7 +89,7 @@ void Graphics::initgraph(int* driver, int* mode, const char* /*path: the driver 
         return fail(grInvalidDriver, driver);
     }
     if (wantedMode != 0) return fail(grInvalidMode, driver);
-    if (!machine_.host().canShowGraphics()) return fail(grNotDetected, driver);
+    if (!machine_.settings().graphicsDisplay) return fail(grNotDetected, driver);
 
     const uint8_t previous = active_ ? savedMode_ : currentVideoMode(machine_);
     setVideoMode(machine_, kGraphicsMode);
@@ -166,13 +156,8 @@ void Graphics::setlinestyle(int style, unsigned pattern, int thickness) {
 
 void Graphics::setrgbpalette(int reg, int red, int green, int blue) {
     if (!active_) return;
-    pc::Registers regs;
-    regs.ax = 0x1010;
-    regs.bx = uint16_t(reg & kMaxColour);
-    regs.setDH(uint8_t(red));
-    regs.setCH(uint8_t(green));
-    regs.setCL(uint8_t(blue));
-    machine_.interrupt(kVideoInterrupt, regs);
+    pc::int10::setColourRegister(machine_, uint16_t(reg & kMaxColour),
+                                 {uint8_t(red), uint8_t(green), uint8_t(blue)});
 }
 
 uint8_t* Graphics::screen() {

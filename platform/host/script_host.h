@@ -23,7 +23,6 @@ public:
     void inputPoll(pc::Machine& machine, pc::PollKind kind) override;
     void delay(pc::Machine& machine, uint32_t milliseconds) override;
     void consoleOutput(int stream, std::span<const uint8_t> bytes) override;
-    bool canShowGraphics() const override { return true; }
 
     // Called once the program has ended: output commands still left run on
     // the final screen; input still left is ignored.

@@ -37,7 +37,6 @@ public:
     void inputPoll(pc::Machine& machine, pc::PollKind kind) override;
     void delay(pc::Machine& machine, uint32_t milliseconds) override;
     void consoleOutput(int stream, std::span<const uint8_t> bytes) override;
-    bool canShowGraphics() const override { return true; }
 
     // After the program has ended: the final screen stays until a key is
     // pressed or the window is closed.

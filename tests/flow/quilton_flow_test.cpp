@@ -22,7 +22,7 @@ using namespace quiltest;
 
 class QuiltonFlow : public testing::Test {
 protected:
-    QuiltonFlow() : folder_("flow"), machine_(pc::MachineSettings{}, &host_) {
+    explicit QuiltonFlow(pc::MachineSettings settings = {}) : folder_("flow"), machine_(settings, &host_) {
         folder_.AddSamplePicture();
         pc::Dos::of(machine_).mapDrive('C', folder_.path());
         pc::registerCommandInterpreter(pc::Dos::of(machine_));
@@ -143,8 +143,18 @@ TEST_F(QuiltonFlow, AShortPaletteFileLeavesTheRestBlackAndKeepsSixBits) {
     EXPECT_EQ(Run(), -1);
 }
 
-TEST_F(QuiltonFlow, AScreenThatCannotOpenEndsWithTheGraphicsErrorLine) {
-    host_.withoutGraphics();
+// A machine shown where the graphics screen cannot be (a text terminal).
+class QuiltonFlowWithoutGraphics : public QuiltonFlow {
+protected:
+    QuiltonFlowWithoutGraphics() : QuiltonFlow(Settings()) {}
+    static pc::MachineSettings Settings() {
+        pc::MachineSettings settings;
+        settings.graphicsDisplay = false;
+        return settings;
+    }
+};
+
+TEST_F(QuiltonFlowWithoutGraphics, AScreenThatCannotOpenEndsWithTheGraphicsErrorLine) {
     host_.key("space");
     EXPECT_EQ(Run(), 1);
     EXPECT_EQ(host_.output(1), "Graphics System Error: Graphics hardware not detected\r\n");

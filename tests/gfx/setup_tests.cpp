@@ -13,14 +13,6 @@
 namespace gfx {
 namespace {
 
-class NoGraphicsHost final : public pc::Host {
-public:
-    void inputPoll(pc::Machine& machine, pc::PollKind) override { machine.advance(1); }
-    void delay(pc::Machine& machine, uint32_t milliseconds) override { machine.advance(milliseconds); }
-    void consoleOutput(int, std::span<const uint8_t>) override {}
-    bool canShowGraphics() const override { return false; }
-};
-
 int detectPresent() { return 0; }
 int detectAbsent() { return -1; }
 
@@ -54,7 +46,7 @@ TEST(GraphicsSetup, OpensMode13hClearedWithDefaultsAndClosesBackToText) {
 
 struct FailureCase {
     const char* name;
-    bool hostShowsGraphics;
+    bool graphicsDisplay;
     uint8_t displayCode;  // 04h: an EGA, which has no mode 13h
     int (*detect)();
     int expected;
@@ -67,10 +59,10 @@ class GraphicsSetupFailure : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(GraphicsSetupFailure, ReportsCodeAndMessageAndLeavesTextMode) {
     const FailureCase& c = GetParam();
-    NoGraphicsHost noGraphics;
     pc::MachineSettings settings;
     settings.displayCode = c.displayCode;
-    pc::PersonalComputer machine(settings, c.hostShowsGraphics ? nullptr : &noGraphics);
+    settings.graphicsDisplay = c.graphicsDisplay;
+    pc::PersonalComputer machine(settings);
     Graphics graphics(machine);
     graphics.installuserdriver("VGA256", c.detect);
 

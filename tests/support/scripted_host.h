@@ -49,9 +49,6 @@ public:
     void inputPoll(pc::Machine& machine, pc::PollKind kind) override;
     void delay(pc::Machine& machine, uint32_t milliseconds) override;
     void consoleOutput(int stream, std::span<const uint8_t> bytes) override;
-    bool canShowGraphics() const override { return graphics_; }
-    // A host that has no way to show the graphics screen.
-    void withoutGraphics() { graphics_ = false; }
 
 private:
     struct Step {
@@ -63,7 +60,6 @@ private:
     };
 
     std::deque<Step> steps_;
-    bool graphics_ = true;
     uint64_t polls_ = 0;
     std::vector<uint32_t> delays_;
     std::string stdout_;

@@ -29,7 +29,9 @@ InteractiveTest::InteractiveTest() : pattern(MakePattern()) {
     int driver = gfx::DETECT, mode = 0;
     graphics->initgraph(&driver, &mode, "");
     EXPECT_EQ(graphics->graphresult(), gfx::grOk);
-    ui = std::make_unique<quilton::UiContext>(*machine, *graphics, pc::FarPtr{0x3000, 0});
+    runtime = std::make_unique<pc::Runtime>(*machine);
+    services = std::make_unique<quilton::Services>(*machine, *graphics, *runtime, pc::FarPtr{0x3000, 0});
+    ui = std::make_unique<quilton::UiContext>(*services);
     EXPECT_TRUE(ui->AllocateBarImage());
     ui->services.SetColourRegister(15, kColour15.red, kColour15.green, kColour15.blue);
     ui->services.SetColourRegister(255, kColour255.red, kColour255.green, kColour255.blue);
@@ -37,12 +39,12 @@ InteractiveTest::InteractiveTest() : pattern(MakePattern()) {
 }
 
 void InteractiveTest::Show(const Picture& picture) {
-    std::copy(picture.begin(), picture.end(), ui->Screen().begin());
+    std::copy(picture.begin(), picture.end(), ui->services.Screen().begin());
     ui->SaveStrip();
 }
 
 Picture InteractiveTest::Screen() {
-    const auto screen = ui->Screen();
+    const auto screen = ui->services.Screen();
     return Picture(screen.begin(), screen.end());
 }
 

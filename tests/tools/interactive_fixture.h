@@ -14,6 +14,7 @@
 #include "platform/gfx/graphics.h"
 #include "platform/pc/bios/keyboard.h"
 #include "platform/pc/core/machine.h"
+#include "platform/pc/crt/runtime.h"
 #include "platform/pc/bios/mouse.h"
 #include "tests/support/scripted_host.h"
 
@@ -42,6 +43,8 @@ protected:
     ScriptedHost host;
     std::unique_ptr<pc::Machine> machine;
     std::unique_ptr<gfx::Graphics> graphics;
+    std::unique_ptr<pc::Runtime> runtime;
+    std::unique_ptr<quilton::Services> services;
     std::unique_ptr<quilton::UiContext> ui;
     // A picture whose neighbouring pixels mostly differ, values 0..15.
     Picture pattern;

@@ -5,6 +5,7 @@
 #include "platform/gfx/graphics.h"
 #include "tests/support/scripted_host.h"
 #include "platform/pc/dos/dos.h"
+#include "platform/pc/crt/runtime.h"
 
 namespace {
 
@@ -14,7 +15,12 @@ using quiltest::ScriptedHost;
 
 class ButtonsTest : public testing::Test {
 protected:
-    ButtonsTest() : machine_(pc::MachineSettings{}, &host_), graphics_(machine_), ui_(machine_, graphics_, {0x2000, 0x100}) {
+    ButtonsTest()
+        : machine_(pc::MachineSettings{}, &host_),
+          graphics_(machine_),
+          runtime_(machine_),
+          services_(machine_, graphics_, runtime_, {0x2000, 0x100}),
+          ui_(services_) {
         int driver = 0, mode = 0;
         graphics_.initgraph(&driver, &mode, "");
     }
@@ -23,6 +29,8 @@ protected:
     ScriptedHost host_;
     pc::PersonalComputer machine_;
     gfx::Graphics graphics_;
+    pc::Runtime runtime_;
+    quilton::Services services_;
     quilton::UiContext ui_;
 };
 

@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "converter/ui/services.h"
+#include "platform/gfx/graphics.h"
+#include "platform/pc/crt/runtime.h"
 #include "platform/pc/bios/mouse.h"
 #include "platform/pc/bios/video.h"
 #include "platform/pc/dos/dos.h"
@@ -14,9 +16,19 @@ using quilton::Services;
 
 constexpr pc::FarPtr kTransfer{0x2000, 0x0100};
 
-TEST(MouseCall, HalvesTheHorizontalPositionForEveryFunction) {
+// A machine with the services on it, as QUILTON has them when it runs.
+struct Rig {
+    explicit Rig(pc::MachineSettings settings = {}) : machine(settings) {}
     pc::PersonalComputer machine;
-    Services s(machine, kTransfer);
+    gfx::Graphics graphics{machine};
+    pc::Runtime runtime{machine};
+    Services s{machine, graphics, runtime, kTransfer};
+};
+
+TEST(MouseCall, HalvesTheHorizontalPositionForEveryFunction) {
+    Rig rig;
+    pc::Machine& machine = rig.machine;
+    Services& s = rig.s;
     struct Case {
         int driverX;
         int16_t pixel;
@@ -38,8 +50,8 @@ TEST(MouseCall, HalvesTheHorizontalPositionForEveryFunction) {
 }
 
 TEST(Palette, LoadThenReadGivesTheSameBytes) {
-    pc::PersonalComputer machine;
-    Services s(machine, kTransfer);
+    Rig rig;
+    Services& s = rig.s;
     common::Palette in{};
     for (size_t i = 0; i < in.size(); ++i) in[i] = uint8_t((i * 7) % 64);
     s.LoadPalette(in);
@@ -69,8 +81,8 @@ TEST_P(AdapterClassCases, FollowTheDisplayCombinationThenEgaThenEquipment) {
     settings.displayCode = c.displayCode;
     settings.ega = c.ega;
     settings.equipment = c.equipment;
-    pc::PersonalComputer machine(settings);
-    Services s(machine, kTransfer);
+    Rig rig(settings);
+    Services& s = rig.s;
     EXPECT_EQ(s.AdapterClass(), c.expected);
 }
 
@@ -109,8 +121,8 @@ TEST(MousePresent, NeedsAVectorThatIsNeitherEmptyNorAnIret) {
                          Case{pc::MachineSettings::Mouse::Iret, 0}}) {
         pc::MachineSettings settings;
         settings.mouse = c.mouse;
-        pc::PersonalComputer machine(settings);
-        Services s(machine, kTransfer);
+        Rig rig(settings);
+        Services& s = rig.s;
         EXPECT_EQ(s.MousePresent(), c.expected) << int(c.mouse);
     }
 }

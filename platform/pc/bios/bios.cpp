@@ -30,7 +30,7 @@ void timerTick(Machine& m, Registers&) {
 }  // namespace
 
 void installBios(Machine& machine) {
-    machine.setVector(0x08, machine.allocateRomEntry(timerTick));
+    machine.setVector(0x08, machine.allocateRomEntry(timerTick, "INT 08h timer tick"));
     machine.attach<Keyboard>();
     machine.attach<VideoCard>();
     machine.attach<MouseDriver>();

@@ -78,7 +78,7 @@ constexpr std::array<Int16Function, 7> kInt16Functions{{
 }  // namespace
 
 void Keyboard::installBios() {
-    machine_.setVector(0x09, machine_.allocateRomEntry([this](Machine& m, Registers&) { biosInt09(m); }));
+    machine_.setVector(0x09, machine_.allocateRomEntry([this](Machine& m, Registers&) { biosInt09(m); }, "INT 09h keyboard"));
     machine_.setVector(0x16, machine_.allocateRomEntry([this](Machine& m, Registers& r) {
         for (const Int16Function& f : kInt16Functions) {
             if (f.number == r.ah()) {
@@ -86,7 +86,7 @@ void Keyboard::installBios() {
                 return;
             }
         }
-    }));
+    }, "INT 16h keyboard BIOS"));
 }
 
 void Keyboard::biosInt09(Machine& m) {

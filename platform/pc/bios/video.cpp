@@ -80,10 +80,10 @@ void VideoCard::installBios() {
                 return;
             }
         }
-    }));
+    }, "INT 10h video BIOS"));
     machine_.setVector(0x11, machine_.allocateRomEntry([](Machine& m, Registers& r) {
         r.ax = BiosData(m.memory()).equipment();
-    }));
+    }, "INT 11h equipment list"));
 }
 
 void VideoCard::reset() {

@@ -2,16 +2,28 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
+#include <exception>
 #include <string>
+#include <string_view>
 
 namespace pc {
 
 // Something a real PC would have crashed or hung on (an interrupt vector that
-// points nowhere, say). Ends the whole run with a clear message.
-class MachineFault : public std::runtime_error {
+// points nowhere, say). Ends the whole run with a clear message, which names
+// the handler that was running when it happened ("INT 21h AH=3Dh", a
+// program's hook).
+class MachineFault : public std::exception {
 public:
-    using std::runtime_error::runtime_error;
+    explicit MachineFault(std::string message) : message_(std::move(message)) {}
+
+    const char* what() const noexcept override { return message_.c_str(); }
+    // Adds where it happened, once: the innermost handler names it.
+    void locate(std::string_view handler);
+    bool located() const { return located_; }
+
+private:
+    std::string message_;
+    bool located_ = false;
 };
 
 // A program ends (DOS function 4Ch or 31h) from any depth of its own calls;

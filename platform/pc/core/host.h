@@ -30,9 +30,6 @@ public:
     // Bytes the console shows, as written to standard output (stream 1) or
     // standard error (stream 2): code page 437 with ANSI sequences.
     virtual void consoleOutput(int stream, std::span<const uint8_t> bytes) = 0;
-
-    // Whether this host can show the 320x200 graphics screen.
-    virtual bool canShowGraphics() const { return true; }
 };
 
 // A host with no input: each poll and delay only advances the clock. Tests of

@@ -96,8 +96,7 @@ void Machine::dispatch(uint8_t number, FarPtr target, Registers& regs, bool isVe
     if (opcode == kNativeMarker) {
         auto found = natives_.find(linear);
         if (found != natives_.end()) {
-            // Copy: the handler may replace itself while it runs.
-            NativeHandler handler = found->second;
+            const std::shared_ptr<const NativeEntry> entry = found->second;
             // The flag comes back as IRET would bring it, also when the
             // handler ends the program by unwinding through here.
             struct FlagRestore {
@@ -106,7 +105,12 @@ void Machine::dispatch(uint8_t number, FarPtr target, Registers& regs, bool isVe
                 ~FlagRestore() { flag = saved; }
             } restore{interruptFlag_, interruptFlag_};
             interruptFlag_ = false;
-            handler(*this, regs);
+            try {
+                entry->handler(*this, regs);
+            } catch (MachineFault& fault) {
+                fault.locate(entry->name);
+                throw;
+            }
             return;
         }
     }
@@ -114,16 +118,22 @@ void Machine::dispatch(uint8_t number, FarPtr target, Registers& regs, bool isVe
     throw MachineFault(where() + ": no code there that this machine can run");
 }
 
-FarPtr Machine::installNative(FarPtr at, NativeHandler handler) {
+FarPtr Machine::installNative(FarPtr at, NativeHandler handler, std::string name) {
     memory_.write8(at.linear(), kNativeMarker);
-    natives_[at.linear()] = std::move(handler);
+    if (name.empty()) name = "the handler at " + hexFar(at);
+    natives_[at.linear()] = std::make_shared<const NativeEntry>(NativeEntry{std::move(handler), std::move(name)});
     return at;
 }
 
-FarPtr Machine::allocateRomEntry(NativeHandler handler) {
+FarPtr Machine::allocateRomEntry(NativeHandler handler, std::string name) {
     FarPtr at{kRomSegment, nextRomOffset_};
     nextRomOffset_ = uint16_t(nextRomOffset_ + 4);
-    return installNative(at, std::move(handler));
+    return installNative(at, std::move(handler), std::move(name));
+}
+
+std::string Machine::nativeName(FarPtr at) const {
+    const auto found = natives_.find(at.linear());
+    return found == natives_.end() ? std::string{} : found->second->name;
 }
 
 FarPtr Machine::romIret() { return romIret_; }

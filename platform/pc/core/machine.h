@@ -94,10 +94,13 @@ public:
     void callHandler(FarPtr target, Registers& regs);
 
     // Puts a native entry point at a given far address (inside a program's own
-    // segment, say). Replaces any entry already there.
-    FarPtr installNative(FarPtr at, NativeHandler handler);
+    // segment, say). Replaces any entry already there. The name says what it
+    // is ("INT 33h mouse driver", "QUILCAP KeyboardHook") in fault messages.
+    FarPtr installNative(FarPtr at, NativeHandler handler, std::string name = {});
     // A new native entry point in the ROM area (BIOS and driver code).
-    FarPtr allocateRomEntry(NativeHandler handler);
+    FarPtr allocateRomEntry(NativeHandler handler, std::string name = {});
+    // The name of the native entry point at an address; empty when there is none.
+    std::string nativeName(FarPtr at) const;
     // Places an IRET byte in the ROM area and returns its address.
     FarPtr romIret();
     void removeNative(FarPtr at);
@@ -137,7 +140,12 @@ private:
     Memory memory_;
     Host* host_ = nullptr;
     std::unique_ptr<QuietHost> quietHost_;
-    std::unordered_map<uint32_t, NativeHandler> natives_;
+    struct NativeEntry {
+        NativeHandler handler;
+        std::string name;
+    };
+    // Shared: a running handler keeps its entry alive if it replaces itself.
+    std::unordered_map<uint32_t, std::shared_ptr<const NativeEntry>> natives_;
     std::unordered_map<uint16_t, std::pair<PortReader, PortWriter>> ports_;
     uint16_t nextRomOffset_ = 0x0100;
     FarPtr romIret_{};

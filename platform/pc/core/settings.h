@@ -15,6 +15,9 @@ struct MachineSettings {
     std::optional<uint8_t> displayCode = 0x08;     // BL of INT 10h AX=1A00h; empty: BIOS without function 1Ah
     Ega ega = Ega::Colour;
     Equipment equipment = Equipment::Colour;
+    // Whoever shows the machine can show the 320x200 graphics screen (a
+    // window, a script that takes snapshots); a text-only terminal cannot.
+    bool graphicsDisplay = true;
 };
 
 }  // namespace pc

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/pc/calls/dos_call.h"
+#include "platform/pc/calls/int10.h"
+#include "platform/pc/calls/int21.h"
 #include "platform/pc/core/machine.h"
 
 namespace pc {
@@ -10,19 +11,13 @@ namespace pc {
 Conio::Conio(Machine& machine) : machine_(machine) {}
 
 void Conio::cursor(int& column, int& row) {
-    Registers r;
-    r.ax = 0x0300;
-    machine_.interrupt(0x10, r);
-    column = r.dl();
-    row = r.dh();
+    const int10::CursorPosition where = int10::getCursorPosition(machine_);
+    column = where.column;
+    row = where.row;
 }
 
 void Conio::setCursor(int column, int row) {
-    Registers r;
-    r.ax = 0x0200;
-    r.setDH(uint8_t(row));
-    r.setDL(uint8_t(column));
-    machine_.interrupt(0x10, r);
+    int10::setCursorPosition(machine_, uint8_t(column), uint8_t(row));
 }
 
 void Conio::gotoxy(int column, int row) {
@@ -57,11 +52,7 @@ void Conio::putch(uint8_t c) {
             break;
         case 0x07: return;
         default: {
-            Registers r;
-            r.ax = uint16_t(0x0900 | c);
-            r.bx = attribute_;
-            r.cx = 1;
-            machine_.interrupt(0x10, r);
+            int10::writeCharacterAndAttribute(machine_, c, attribute_, 1);
             if (++column >= kColumns) {
                 column = 0;
                 ++row;
@@ -69,12 +60,7 @@ void Conio::putch(uint8_t c) {
         }
     }
     if (row >= kRows) {
-        Registers scroll;
-        scroll.ax = 0x0601;
-        scroll.setBH(attribute_);
-        scroll.cx = 0x0000;
-        scroll.dx = uint16_t(((kRows - 1) << 8) | (kColumns - 1));
-        machine_.interrupt(0x10, scroll);
+        int10::scrollUp(machine_, 1, attribute_, 0, 0, kColumns - 1, kRows - 1);
         row = kRows - 1;
     }
     setCursor(column, row);
@@ -87,11 +73,7 @@ void Conio::cputs(std::string_view text) {
 void Conio::clreol() {
     int column = 0, row = 0;
     cursor(column, row);
-    Registers r;
-    r.ax = 0x0920;
-    r.bx = attribute_;
-    r.cx = uint16_t(kColumns - column);
-    machine_.interrupt(0x10, r);
+    int10::writeCharacterAndAttribute(machine_, ' ', attribute_, uint16_t(kColumns - column));
 }
 
 void Conio::puttext(std::span<const uint8_t> screen) {
@@ -99,16 +81,8 @@ void Conio::puttext(std::span<const uint8_t> screen) {
     machine_.memory().copyIn(FarPtr{kTextSegment, 0}.linear(), screen.first(length));
 }
 
-int Conio::getch() {
-    Registers r;
-    r.ax = 0x0700;
-    return dosCall(machine_, r).al();
-}
+int Conio::getch() { return int21::readKeyNoEcho(machine_); }
 
-bool Conio::kbhit() {
-    Registers r;
-    r.ax = 0x0B00;
-    return dosCall(machine_, r).al() != 0;
-}
+bool Conio::kbhit() { return int21::keyWaiting(machine_); }
 
 }  // namespace pc

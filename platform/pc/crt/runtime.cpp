@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/pc/dos/dos.h"
-#include "platform/pc/calls/dos_call.h"
+#include "platform/pc/calls/dos_text.h"
+#include "platform/pc/calls/environment_view.h"
+#include "platform/pc/calls/exec_block.h"
+#include "platform/pc/calls/file_attributes.h"
+#include "platform/pc/calls/int21.h"
+#include "platform/pc/calls/psp_view.h"
 #include "platform/pc/core/machine.h"
+#include "platform/pc/dos/dos.h"
 
 namespace pc {
 
@@ -15,11 +20,11 @@ namespace {
 // standard output and standard error.
 constexpr uint16_t kBlockParagraphs = 0x60;
 constexpr uint16_t kPath = 0x0000;
+constexpr size_t kMaxPath = 127;
 constexpr uint16_t kExecArea = 0x0000;  // kExecAreaBytes, below the stream buffers
 constexpr uint16_t kStdoutBuffer = 0x0200;
 constexpr uint16_t kStderrBuffer = 0x0400;
 constexpr uint16_t kStreamParagraphs = Stream::kBufferSize / 16;
-constexpr uint16_t kEnvironmentWord = 0x2C;
 constexpr uint16_t kDeviceBit = 0x80;
 constexpr uint16_t kConsoleOutputBit = 0x02;
 
@@ -54,15 +59,10 @@ OpenMode parseMode(std::string_view mode) {
 Runtime::Runtime(Machine& machine) : machine_(machine), conio_(machine) {
     uncaughtAtStart_ = std::uncaught_exceptions();
     dosAlive_ = Dos::of(machine).lifetime();
-    Registers psp;
-    psp.ax = 0x6200;
-    psp_ = dosCall(machine_, psp).bx;
-    Registers allocate;
-    allocate.ax = 0x4800;
-    allocate.bx = kBlockParagraphs;
-    allocate = dosCall(machine_, allocate);
-    if (allocate.carry()) throw MachineFault("not enough memory for the C runtime's buffers");
-    block_ = allocate.ax;
+    psp_ = int21::getPspAddress(machine_);
+    const int21::Allocation block = int21::allocateMemory(machine_, kBlockParagraphs);
+    if (!block.ok()) throw MachineFault("not enough memory for the C runtime's buffers");
+    block_ = block.segment;
     stdout_ = makeStandardStream(1, isConsole(1) ? Stream::Buffering::Line : Stream::Buffering::Full, kStdoutBuffer);
     stderr_ = makeStandardStream(2, Stream::Buffering::None, kStderrBuffer);
 }
@@ -72,20 +72,15 @@ Runtime::~Runtime() {
     // halt unwinds, and never once DOS or this program is gone.
     if (dosAlive_.expired() || std::uncaught_exceptions() > uncaughtAtStart_) return;
     try {
-        Registers psp;
-        psp.ax = 0x6200;
-        if (dosCall(machine_, psp).bx == psp_) fflush(nullptr);
+        if (int21::getPspAddress(machine_) == psp_) fflush(nullptr);
     } catch (...) {
         // A destructor cannot pass the end of the run on; the run ends anyway.
     }
 }
 
 bool Runtime::isConsole(uint16_t handle) {
-    Registers r;
-    r.ax = 0x4400;
-    r.bx = handle;
-    r = dosCall(machine_, r);
-    return !r.carry() && (r.dx & kDeviceBit) && (r.dx & kConsoleOutputBit);
+    const auto info = int21::deviceInformation(machine_, handle);
+    return info.ok() && (info.value & kDeviceBit) && (info.value & kConsoleOutputBit);
 }
 
 Stream* Runtime::makeStandardStream(uint16_t handle, Stream::Buffering buffering, uint16_t bufferOffset) {
@@ -102,36 +97,23 @@ Stream* Runtime::makeStandardStream(uint16_t handle, Stream::Buffering buffering
 Stream* Runtime::fopen(std::string_view path, std::string_view mode) {
     const OpenMode parsed = parseMode(mode);
     if (!parsed.valid) return nullptr;
-    writeAsciz(machine_.memory(), scratch(kPath), path.substr(0, 127));
-    auto call = [&](uint16_t ax) {
-        Registers r;
-        r.ax = ax;
-        r.cx = 0;
-        r.ds = block_;
-        r.dx = kPath;
-        return dosCall(machine_, r);
-    };
-    Registers opened;
+    const FarPtr name = writeAsciz(machine_.memory(), scratch(kPath), path.substr(0, kMaxPath));
+    using int21::Access;
+    DosResult<uint16_t> opened;
     if (parsed.kind == 'r') {
-        opened = call(parsed.update ? 0x3D02 : 0x3D00);
+        opened = int21::openFile(machine_, name, parsed.update ? Access::ReadWrite : Access::Read);
     } else if (parsed.kind == 'w') {
-        opened = call(0x3C00);
+        opened = int21::createFile(machine_, name);
     } else {
-        opened = call(parsed.update ? 0x3D02 : 0x3D01);
-        if (opened.carry()) opened = call(0x3C00);
+        opened = int21::openFile(machine_, name, parsed.update ? Access::ReadWrite : Access::Write);
+        if (!opened.ok()) opened = int21::createFile(machine_, name);
     }
-    if (opened.carry()) return nullptr;
-    const uint16_t handle = opened.ax;
+    if (!opened.ok()) return nullptr;
+    const uint16_t handle = opened.value;
 
-    Registers allocate;
-    allocate.ax = 0x4800;
-    allocate.bx = kStreamParagraphs;
-    allocate = dosCall(machine_, allocate);
-    if (allocate.carry()) {
-        Registers close;
-        close.ax = 0x3E00;
-        close.bx = handle;
-        dosCall(machine_, close);
+    const int21::Allocation buffer = int21::allocateMemory(machine_, kStreamParagraphs);
+    if (!buffer.ok()) {
+        int21::closeFile(machine_, handle);
         return nullptr;
     }
     Stream::Setup setup;
@@ -140,8 +122,8 @@ Stream* Runtime::fopen(std::string_view path, std::string_view mode) {
     setup.canWrite = parsed.kind != 'r' || parsed.update;
     setup.text = parsed.text;
     setup.buffering = isConsole(handle) ? Stream::Buffering::Line : Stream::Buffering::Full;
-    setup.buffer = FarPtr{allocate.ax, 0};
-    streams_.push_back({std::make_unique<Stream>(machine_, setup), allocate.ax});
+    setup.buffer = FarPtr{buffer.segment, 0};
+    streams_.push_back({std::make_unique<Stream>(machine_, setup), buffer.segment});
     Stream* stream = streams_.back().stream.get();
     if (parsed.kind == 'a') stream->seek(0, 2);
     return stream;
@@ -151,10 +133,7 @@ void Runtime::release(Stream* stream) {
     auto found = std::find_if(streams_.begin(), streams_.end(), [&](auto& owned) { return owned.stream.get() == stream; });
     if (found == streams_.end()) return;
     if (found->bufferBlock != 0) {
-        Registers free;
-        free.ax = 0x4900;
-        free.es = found->bufferBlock;
-        dosCall(machine_, free);
+        int21::freeMemory(machine_, found->bufferBlock);
     }
     if (stream == stdout_) stdout_ = nullptr;
     if (stream == stderr_) stderr_ = nullptr;
@@ -255,62 +234,32 @@ int Runtime::fseek(Stream* stream, int32_t offset, int whence) { return stream->
 int32_t Runtime::ftell(Stream* stream) { return stream->tell(); }
 
 int Runtime::access(std::string_view path, int mode) {
-    writeAsciz(machine_.memory(), scratch(kPath), path.substr(0, 127));
-    Registers r;
-    r.ax = 0x4300;
-    r.ds = block_;
-    r.dx = kPath;
-    r = dosCall(machine_, r);
-    if (r.carry()) return -1;
-    if ((mode & 2) && (r.cx & 0x01)) return -1;  // read-only
+    const auto attributes = int21::getAttributes(machine_, writeAsciz(machine_.memory(), scratch(kPath), path.substr(0, kMaxPath)));
+    if (!attributes.ok()) return -1;
+    if ((mode & 2) && (attributes.value & file_attribute::ReadOnly)) return -1;
     return 0;
 }
 
 int Runtime::remove(std::string_view path) {
-    writeAsciz(machine_.memory(), scratch(kPath), path.substr(0, 127));
-    Registers r;
-    r.setAH(0x41);
-    r.ds = block_;
-    r.dx = kPath;
-    return dosCall(machine_, r).carry() ? -1 : 0;
+    return int21::deleteFile(machine_, writeAsciz(machine_.memory(), scratch(kPath), path.substr(0, kMaxPath))).ok() ? 0 : -1;
 }
 
 std::string Runtime::environmentValue(std::string_view name) {
-    Registers psp;
-    psp.ax = 0x6200;
-    const uint16_t environment = machine_.memory().read16(FarPtr{dosCall(machine_, psp).bx, kEnvironmentWord});
-    std::string entry;
-    for (uint16_t offset = 0; offset < 0x8000; ++offset) {
-        const char c = char(machine_.memory().read8(FarPtr{environment, offset}));
-        if (c != '\0') {
-            entry += c;
-            continue;
-        }
-        if (entry.empty()) break;
-        if (entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 && entry[name.size()] == '=') {
-            return entry.substr(name.size() + 1);
-        }
-        entry.clear();
-    }
-    return {};
+    const uint16_t environment = PspView(machine_.memory(), int21::getPspAddress(machine_)).environment();
+    return EnvironmentView(machine_.memory(), environment).value(name);
 }
 
 int Runtime::system(std::string_view commandLine) {
     fflush(nullptr);
     const std::string interpreter = environmentValue("COMSPEC");
     if (interpreter.empty()) return -1;
-    if (execProgram(machine_, scratch(kExecArea), interpreter, " /C " + std::string(commandLine)).carry()) return -1;
-    Registers status;
-    status.ax = 0x4D00;
-    return dosCall(machine_, status).al();
+    if (!int21::execProgram(machine_, scratch(kExecArea), interpreter, " /C " + std::string(commandLine)).ok()) return -1;
+    return int21::returnCode(machine_).status;
 }
 
 void Runtime::exit(int status) {
     fflush(nullptr);
-    Registers r;
-    r.ax = uint16_t(0x4C00 | (status & 0xFF));
-    dosCall(machine_, r);
-    throw ProgramExit{uint8_t(status & 0xFF), false, 0};  // only if something kept DOS from ending it
+    int21::exit(machine_, uint8_t(status & 0xFF));
 }
 
 }  // namespace pc

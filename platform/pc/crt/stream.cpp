@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/pc/calls/dos_call.h"
+#include "platform/pc/calls/int21.h"
 #include "platform/pc/core/machine.h"
 
 namespace pc {
@@ -14,14 +14,8 @@ bool Stream::flush() {
         if (direction_ == Direction::Writing) direction_ = Direction::None;
         return true;
     }
-    Registers r;
-    r.ax = 0x4000;
-    r.bx = setup_.handle;
-    r.cx = count_;
-    r.ds = setup_.buffer.segment;
-    r.dx = setup_.buffer.offset;
-    r = dosCall(machine_, r);
-    const bool complete = !r.carry() && r.ax == count_;
+    const auto written = int21::writeFile(machine_, setup_.handle, setup_.buffer, count_);
+    const bool complete = written.ok() && written.value == count_;
     count_ = 0;
     direction_ = Direction::None;
     if (!complete) error_ = true;
@@ -40,12 +34,7 @@ bool Stream::settleReading() {
     pushedBack_ = kEof;
     direction_ = Direction::None;
     if (unread == 0) return true;
-    Registers r;
-    r.ax = 0x4201;
-    r.bx = setup_.handle;
-    r.cx = uint16_t(uint32_t(-unread) >> 16);
-    r.dx = uint16_t(uint32_t(-unread) & 0xFFFF);
-    return !dosCall(machine_, r).carry();
+    return int21::seek(machine_, setup_.handle, -unread, int21::SeekFrom::Current).ok();
 }
 
 bool Stream::putRaw(uint8_t c) {
@@ -71,17 +60,11 @@ int Stream::putByte(uint8_t c) {
 }
 
 bool Stream::fill() {
-    Registers r;
-    r.ax = 0x3F00;
-    r.bx = setup_.handle;
-    r.cx = kBufferSize;
-    r.ds = setup_.buffer.segment;
-    r.dx = setup_.buffer.offset;
-    r = dosCall(machine_, r);
+    const auto got = int21::readFile(machine_, setup_.handle, setup_.buffer, kBufferSize);
     position_ = 0;
-    count_ = r.carry() ? 0 : r.ax;
-    if (r.carry()) error_ = true;
-    if (count_ == 0) eof_ = !r.carry();
+    count_ = got.value;
+    if (!got.ok()) error_ = true;
+    if (count_ == 0) eof_ = got.ok();
     return count_ > 0;
 }
 
@@ -126,19 +109,13 @@ size_t Stream::readFar(FarPtr destination, size_t count) {
     while (done < count) {
         const uint16_t chunk = uint16_t(std::min<size_t>(count - done, 0xFFFF));
         const uint32_t linear = destination.linear() + uint32_t(done);
-        Registers r;
-        r.ax = 0x3F00;
-        r.bx = setup_.handle;
-        r.cx = chunk;
-        r.ds = uint16_t(linear >> 4);
-        r.dx = uint16_t(linear & 0x0F);
-        r = dosCall(machine_, r);
-        if (r.carry()) {
+        const auto got = int21::readFile(machine_, setup_.handle, FarPtr{uint16_t(linear >> 4), uint16_t(linear & 0x0F)}, chunk);
+        if (!got.ok()) {
             error_ = true;
             break;
         }
-        done += r.ax;
-        if (r.ax < chunk) {
+        done += got.value;
+        if (got.value < chunk) {
             eof_ = true;
             break;
         }
@@ -155,23 +132,15 @@ bool Stream::seek(int32_t offset, int whence) {
     count_ = position_ = 0;
     pushedBack_ = kEof;
     direction_ = Direction::None;
-    Registers r;
-    r.ax = uint16_t(0x4200 | whence);
-    r.bx = setup_.handle;
-    r.cx = uint16_t(uint32_t(offset) >> 16);
-    r.dx = uint16_t(uint32_t(offset) & 0xFFFF);
-    if (dosCall(machine_, r).carry()) return false;
+    if (!int21::seek(machine_, setup_.handle, offset, static_cast<int21::SeekFrom>(whence)).ok()) return false;
     eof_ = false;
     return true;
 }
 
 int32_t Stream::tell() {
-    Registers r;
-    r.ax = 0x4201;
-    r.bx = setup_.handle;
-    r = dosCall(machine_, r);
-    if (r.carry()) return -1;
-    int32_t position = int32_t((uint32_t(r.dx) << 16) | r.ax);
+    const auto here = int21::seek(machine_, setup_.handle, 0, int21::SeekFrom::Current);
+    if (!here.ok()) return -1;
+    int32_t position = int32_t(here.value);
     if (direction_ == Direction::Writing) position += count_;
     if (direction_ == Direction::Reading) position -= int32_t(count_ - position_) + (pushedBack_ != kEof ? 1 : 0);
     return position;
@@ -179,10 +148,7 @@ int32_t Stream::tell() {
 
 bool Stream::close() {
     const bool flushed = flush();
-    Registers r;
-    r.ax = 0x3E00;
-    r.bx = setup_.handle;
-    return !dosCall(machine_, r).carry() && flushed;
+    return int21::closeFile(machine_, setup_.handle).ok() && flushed;
 }
 
 }  // namespace pc

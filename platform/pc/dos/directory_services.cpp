@@ -6,10 +6,13 @@
 #include <chrono>
 #include <ctime>
 
-#include "platform/pc/calls/dos_call.h"
+#include "platform/pc/calls/dos_text.h"
+#include "platform/pc/calls/dta_view.h"
+#include "platform/pc/calls/file_attributes.h"
 #include "platform/pc/dos/private/critical_error.h"
 #include "platform/pc/dos/private/kernel.h"
 #include "platform/pc/dos/private/drive_names.h"
+#include "platform/pc/dos/private/host_files.h"
 #include "platform/pc/core/machine.h"
 
 namespace pc {
@@ -17,22 +20,8 @@ namespace pc {
 namespace {
 
 constexpr uint8_t kLastDrive = 26;
-constexpr uint16_t kAttributeDirectory = 0x10;
-constexpr uint16_t kAttributeArchive = 0x20;
 constexpr uint16_t kSectorsPerCluster = 64;
 constexpr uint16_t kBytesPerSector = 512;
-
-// The search state in the DTA's reserved first 21 bytes, and the found entry after it.
-constexpr uint16_t kStateAttributes = 0x00;
-constexpr uint16_t kStatePattern = 0x01;  // 11 bytes
-constexpr uint16_t kStateFolder = 0x0C;   // word: index into the kernel's search folders
-constexpr uint16_t kStateNext = 0x0E;     // word: the next entry to look at
-constexpr uint16_t kStateDrive = 0x10;
-constexpr uint16_t kFoundAttribute = 0x15;
-constexpr uint16_t kFoundTime = 0x16;
-constexpr uint16_t kFoundDate = 0x18;
-constexpr uint16_t kFoundSize = 0x1A;
-constexpr uint16_t kFoundName = 0x1E;
 
 void selectDrive(DosKernel& k, Registers& r) {  // 0Eh
     if (k.drives.mapped(r.dl())) k.data.setCurrentDrive(r.dl());
@@ -51,19 +40,17 @@ void getDta(DosKernel& k, Registers& r) {  // 2Fh
 
 void freeSpace(DosKernel& k, Registers& r) {  // 36h: DL 0 = current drive, 1 = A:
     const int drive = r.dl() == 0 ? k.currentDrive() : r.dl() - 1;
-    std::error_code error;
-    const auto space = k.drives.mapped(drive) ? std::filesystem::space(k.drives.root(drive), error)
-                                              : std::filesystem::space_info{};
-    if (!k.drives.mapped(drive) || error) {
+    const auto space = k.drives.mapped(drive) ? host_files::freeSpace(k.drives.root(drive)) : std::nullopt;
+    if (!space) {
         r.ax = 0xFFFF;
         return;
     }
     // 32 KiB clusters and at most 65535 of them: DOS's 2 GB view of a large disk.
     constexpr uint64_t kClusterBytes = kSectorsPerCluster * kBytesPerSector;
     r.ax = kSectorsPerCluster;
-    r.bx = uint16_t(std::min<uint64_t>(space.available / kClusterBytes, 0xFFFF));
+    r.bx = uint16_t(std::min<uint64_t>(space->available / kClusterBytes, 0xFFFF));
     r.cx = kBytesPerSector;
-    r.dx = uint16_t(std::min<uint64_t>(space.capacity / kClusterBytes, 0xFFFF));
+    r.dx = uint16_t(std::min<uint64_t>(space->capacity / kClusterBytes, 0xFFFF));
 }
 
 void changeDirectory(DosKernel& k, Registers& r) {  // 3Bh
@@ -104,8 +91,7 @@ std::vector<DirectoryEntry> searchEntries(DosKernel& k, int drive, const std::fi
             entry.dosName = dots;
             entry.host = folder;
             entry.directory = true;
-            std::error_code error;
-            entry.modified = std::filesystem::last_write_time(folder, error);
+            entry.modified = host_files::modified(folder);
             entries.push_back(entry);
         }
     }
@@ -115,31 +101,25 @@ std::vector<DirectoryEntry> searchEntries(DosKernel& k, int drive, const std::fi
 }
 
 // Fills the DTA with the next entry from the search state in it; false when none is left.
-bool findNextEntry(DosKernel& k, FarPtr dta) {
-    Memory& memory = k.machine.memory();
-    const uint16_t folderIndex = memory.read16(dta + kStateFolder);
+bool findNextEntry(DosKernel& k, FarPtr at) {
+    DtaView dta(k.machine.memory(), at);
+    const uint16_t folderIndex = dta.searchFolder();
     if (folderIndex >= k.searchFolders.size()) return false;
-    const uint8_t searchAttributes = memory.read8(dta + kStateAttributes);
-    const int drive = memory.read8(dta + kStateDrive);
-    std::string pattern;
-    for (uint16_t i = 0; i < 11; ++i) pattern.push_back(char(memory.read8(dta + uint16_t(kStatePattern + i))));
+    const uint8_t searchAttributes = dta.searchAttributes();
+    const std::string pattern = dta.searchPattern();
 
-    const auto entries = searchEntries(k, drive, k.searchFolders[folderIndex]);
-    for (size_t index = memory.read16(dta + kStateNext); index < entries.size(); ++index) {
+    const auto entries = searchEntries(k, dta.searchDrive(), k.searchFolders[folderIndex]);
+    for (size_t index = dta.searchNext(); index < entries.size(); ++index) {
         const DirectoryEntry& entry = entries[index];
-        if (entry.directory && (searchAttributes & kAttributeDirectory) == 0) continue;
+        if (entry.directory && (searchAttributes & file_attribute::Directory) == 0) continue;
         if (!dos_names::matches(entry.dosName, pattern)) continue;
-        memory.write16(dta + kStateNext, uint16_t(index + 1));
+        dta.setSearchNext(uint16_t(index + 1));
         const auto [date, time] = dosDateTime(entry.modified);
-        memory.write8(dta + kFoundAttribute, uint8_t(entry.directory ? kAttributeDirectory : kAttributeArchive));
-        memory.write16(dta + kFoundTime, time);
-        memory.write16(dta + kFoundDate, date);
-        memory.write16(dta + kFoundSize, uint16_t(entry.size & 0xFFFF));
-        memory.write16(dta + uint16_t(kFoundSize + 2), uint16_t(entry.size >> 16));
-        writeAsciz(memory, dta + kFoundName, entry.dosName);
+        dta.setFound(entry.directory ? file_attribute::Directory : file_attribute::Archive, time, date, entry.size,
+                     entry.dosName);
         return true;
     }
-    memory.write16(dta + kStateNext, uint16_t(entries.size()));
+    dta.setSearchNext(uint16_t(entries.size()));
     return false;
 }
 
@@ -161,14 +141,10 @@ void findFirst(DosKernel& k, Registers& r) {  // 4Eh: CX attributes, DS:DX path 
     const DiskCheck check = checkDrive(k, folder.drive, DiskAccess::Read);
     if (check.outcome != DiskCheck::Outcome::Proceed) return DosKernel::fail(r, check.error);
 
-    Memory& memory = k.machine.memory();
     const FarPtr dta = k.data.dta();
-    const std::string pattern = dos_names::toPattern(patternPart);
-    memory.write8(dta + kStateAttributes, uint8_t(r.cx));
-    for (uint16_t i = 0; i < 11; ++i) memory.write8(dta + uint16_t(kStatePattern + i), uint8_t(pattern[i]));
-    memory.write16(dta + kStateFolder, rememberFolder(k, folder.existing->host));
-    memory.write16(dta + kStateNext, 0);
-    memory.write8(dta + kStateDrive, uint8_t(folder.drive));
+    DtaView(k.machine.memory(), dta)
+        .setSearch(uint8_t(r.cx), dos_names::toPattern(patternPart), rememberFolder(k, folder.existing->host),
+                   uint8_t(folder.drive));
     if (!findNextEntry(k, dta)) {
         const bool wildcards = patternPart.find_first_of("*?") != std::string::npos;
         DosKernel::fail(r, wildcards ? dos_error::kNoMoreFiles : dos_error::kFileNotFound);

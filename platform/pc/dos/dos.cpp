@@ -1,6 +1,7 @@
 #include "platform/pc/dos/dos.h"
 
 #include "platform/pc/bios/bios.h"
+#include "platform/pc/calls/dos_text.h"
 
 #include "platform/pc/dos/private/kernel.h"
 #include "platform/pc/dos/private/program_loader.h"
@@ -24,8 +25,8 @@ Dos::~Dos() = default;
 void Dos::mapDrive(char letter, const std::filesystem::path& folder) { impl_->kernel.drives.map(letter, folder); }
 
 void Dos::setDriveFault(char letter, DriveFault fault) {
-    const char upper = char(letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter);
-    if (upper >= 'A' && upper <= 'Z') impl_->kernel.driveFaults[size_t(upper - 'A')] = fault;
+    const int drive = driveIndex(letter);
+    if (drive >= 0) impl_->kernel.driveFaults[size_t(drive)] = fault;
 }
 
 void Dos::registerProgram(const std::string& name, ProgramMain main) {

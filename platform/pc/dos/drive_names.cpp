@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/pc/calls/dos_text.h"
+
 namespace pc::dos_names {
 
 namespace {
@@ -13,14 +15,6 @@ bool allowed(char c) {
     if (byte >= 0x80) return true;
     if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
     return kPunctuation.find(c) != std::string_view::npos;
-}
-
-char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-
-std::string upperCase(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), upper);
-    return out;
 }
 
 struct Parts {
@@ -46,7 +40,7 @@ std::string patternField(std::string_view field, size_t width) {
             out.append(width - out.size(), '?');
             break;
         }
-        out.push_back(upper(c));
+        out.push_back(asciiUpper(c));
     }
     out.append(width - out.size(), ' ');
     return out;
@@ -55,7 +49,7 @@ std::string patternField(std::string_view field, size_t width) {
 }  // namespace
 
 std::optional<std::string> fromComponent(std::string_view component) {
-    Parts parts = split(upperCase(component));
+    Parts parts = split(asciiUpper(component));
     // A second dot ends the extension, as DOS's name parser stops there.
     if (const size_t dot = parts.extension.find('.'); dot != std::string::npos) parts.extension.resize(dot);
     if (parts.name.size() > 8) parts.name.resize(8);
@@ -65,7 +59,7 @@ std::optional<std::string> fromComponent(std::string_view component) {
 }
 
 std::optional<std::string> fromHostName(std::string_view hostName) {
-    const Parts parts = split(upperCase(hostName));
+    const Parts parts = split(asciiUpper(hostName));
     if (parts.name.empty() || parts.name.size() > 8 || parts.extension.size() > 3) return std::nullopt;
     if (parts.hasDot && parts.extension.empty()) return std::nullopt;
     if (!allAllowed(parts.name) || !allAllowed(parts.extension)) return std::nullopt;

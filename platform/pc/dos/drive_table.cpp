@@ -5,7 +5,8 @@
 #include <system_error>
 
 #include "platform/pc/dos/private/drive_names.h"
-#include "platform/pc/dos/private/mcb.h"
+#include "platform/pc/calls/dos_error.h"
+#include "platform/pc/calls/dos_text.h"
 
 namespace pc {
 
@@ -57,16 +58,16 @@ std::string ResolvedPath::dosPath() const {
 }
 
 void DriveTable::map(char letter, const fs::path& folder) {
-    const char upperLetter = char(letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter);
-    if (upperLetter < 'A' || upperLetter > 'Z') throw std::invalid_argument("no such drive letter");
+    const int drive = driveIndex(letter);
+    if (drive < 0) throw std::invalid_argument("no such drive letter");
     std::error_code error;
     const fs::path canonical = fs::canonical(folder, error);
     if (error || !fs::is_directory(canonical)) {
-        throw std::invalid_argument("cannot map drive " + std::string(1, upperLetter) + ": to " + folder.string() +
+        throw std::invalid_argument("cannot map drive " + std::string(1, asciiUpper(letter)) + ": to " + folder.string() +
                                     ": not a folder");
     }
-    roots_[size_t(upperLetter - 'A')] = canonical;
-    current_[size_t(upperLetter - 'A')].clear();
+    roots_[size_t(drive)] = canonical;
+    current_[size_t(drive)].clear();
 }
 
 bool DriveTable::mapped(int drive) const { return drive >= 0 && drive < 26 && roots_[size_t(drive)].has_value(); }
@@ -135,9 +136,7 @@ ResolvedPath DriveTable::resolve(std::string_view dosPath, int currentDrive) con
     ResolvedPath result;
     result.drive = currentDrive;
     if (dosPath.size() >= 2 && dosPath[1] == ':') {
-        const char letter = dosPath[0];
-        const char upperLetter = char(letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter);
-        result.drive = (upperLetter >= 'A' && upperLetter <= 'Z') ? upperLetter - 'A' : -1;
+        result.drive = driveIndex(dosPath[0]);
         dosPath.remove_prefix(2);
     }
     if (!mapped(result.drive)) {

@@ -4,17 +4,14 @@
 // console, whose reads are lines typed with echo and whose writes go to the
 // screen and the host untouched.
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <vector>
 
-#include "platform/pc/calls/dos_call.h"
+#include "platform/pc/calls/dos_text.h"
+#include "platform/pc/calls/file_attributes.h"
 #include "platform/pc/dos/private/console_input.h"
 #include "platform/pc/dos/private/critical_error.h"
 #include "platform/pc/dos/private/handles.h"
+#include "platform/pc/dos/private/host_files.h"
 #include "platform/pc/dos/private/kernel.h"
 #include "platform/pc/core/machine.h"
 
@@ -22,21 +19,14 @@ namespace pc {
 
 namespace {
 
-constexpr uint16_t kAttributeReadOnly = 0x01;
-constexpr uint16_t kAttributeDirectory = 0x10;
-constexpr uint16_t kAttributeArchive = 0x20;
 constexpr uint16_t kConsoleDeviceInfo = 0x80D3;  // device, console input and output, special
 constexpr uint16_t kFileNotWritten = 0x40;
-
-uint16_t hostError(int error) {
-    return (error == ENOENT || error == ENOTDIR) ? dos_error::kFileNotFound : dos_error::kAccessDenied;
-}
 
 // A host file made a DOS handle; the descriptor is closed when that fails.
 void giveHandle(DosKernel& k, Registers& r, OpenFile file) {
     const auto entry = k.files.add(file);
     if (!entry) {
-        ::close(file.descriptor);
+        host_files::close(file.descriptor);
         DosKernel::fail(r, dos_error::kTooManyHandles);
         return;
     }
@@ -52,13 +42,11 @@ void create(DosKernel& k, Registers& r) {  // 3Ch
     if (!dos_handles::hasFreeHandle(k)) return DosKernel::fail(r, dos_error::kTooManyHandles);
     const DiskCheck check = checkDrive(k, path.drive, DiskAccess::Write);
     if (check.outcome != DiskCheck::Outcome::Proceed) return DosKernel::fail(r, check.error);
-    // O_NOFOLLOW: a link of the same name that leads out of the drive is refused.
-    const int descriptor =
-        ::open(path.hostPathForCreate().c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (descriptor < 0) return DosKernel::fail(r, dos_error::kAccessDenied);
+    const DosResult<int> created = host_files::create(path);
+    if (!created.ok()) return DosKernel::fail(r, created.error);
     OpenFile file;
     file.access = OpenFile::Access::ReadWrite;
-    file.descriptor = descriptor;
+    file.descriptor = created.value;
     file.drive = path.drive;
     giveHandle(k, r, file);
 }
@@ -75,12 +63,11 @@ void open(DosKernel& k, Registers& r) {  // 3Dh
     const DiskCheck check =
         checkDrive(k, path.drive, access == OpenFile::Access::Read ? DiskAccess::Read : DiskAccess::Write);
     if (check.outcome != DiskCheck::Outcome::Proceed) return DosKernel::fail(r, check.error);
-    static constexpr int kHostModes[] = {O_RDONLY, O_WRONLY, O_RDWR};
-    const int descriptor = ::open(path.existing->host.c_str(), kHostModes[mode] | O_NOFOLLOW | O_CLOEXEC);
-    if (descriptor < 0) return DosKernel::fail(r, hostError(errno));
+    const DosResult<int> opened = host_files::open(path, access);
+    if (!opened.ok()) return DosKernel::fail(r, opened.error);
     OpenFile file;
     file.access = access;
-    file.descriptor = descriptor;
+    file.descriptor = opened.value;
     file.drive = path.drive;
     giveHandle(k, r, file);
 }
@@ -111,11 +98,11 @@ void read(DosKernel& k, Registers& r) {  // 3Fh
     const DiskCheck check = checkDrive(k, file->drive, DiskAccess::Read);
     if (check.outcome != DiskCheck::Outcome::Proceed) return DosKernel::fail(r, check.error);
     std::vector<uint8_t> bytes(r.cx);
-    const ssize_t got = ::pread(file->descriptor, bytes.data(), bytes.size(), off_t(file->position));
-    if (got < 0) return DosKernel::fail(r, dos_error::kAccessDenied);
-    for (ssize_t i = 0; i < got; ++i) k.machine.memory().write8(FarPtr{r.ds, uint16_t(r.dx + i)}, bytes[size_t(i)]);
-    file->position += uint32_t(got);
-    r.ax = uint16_t(got);
+    const DosResult<size_t> got = host_files::read(file->descriptor, file->position, bytes);
+    if (!got.ok()) return DosKernel::fail(r, got.error);
+    for (size_t i = 0; i < got.value; ++i) k.machine.memory().write8(FarPtr{r.ds, uint16_t(r.dx + i)}, bytes[i]);
+    file->position += uint32_t(got.value);
+    r.ax = uint16_t(got.value);
 }
 
 void write(DosKernel& k, Registers& r) {  // 40h
@@ -136,14 +123,15 @@ void write(DosKernel& k, Registers& r) {  // 40h
         return;
     }
     if (bytes.empty()) {  // a write of nothing cuts the file at the position
-        if (::ftruncate(file->descriptor, off_t(file->position)) != 0) return DosKernel::fail(r, dos_error::kAccessDenied);
+        const DosStatus cut = host_files::truncate(file->descriptor, file->position);
+        if (!cut.ok()) return DosKernel::fail(r, cut.error);
         r.ax = 0;
         return;
     }
-    const ssize_t put = ::pwrite(file->descriptor, bytes.data(), bytes.size(), off_t(file->position));
-    if (put < 0) return DosKernel::fail(r, dos_error::kAccessDenied);
-    file->position += uint32_t(put);
-    r.ax = uint16_t(put);
+    const DosResult<size_t> put = host_files::write(file->descriptor, file->position, bytes);
+    if (!put.ok()) return DosKernel::fail(r, put.error);
+    file->position += uint32_t(put.value);
+    r.ax = uint16_t(put.value);
 }
 
 void remove(DosKernel& k, Registers& r) {  // 41h
@@ -153,7 +141,8 @@ void remove(DosKernel& k, Registers& r) {  // 41h
     if (path.isDirectory()) return DosKernel::fail(r, dos_error::kAccessDenied);
     const DiskCheck check = checkDrive(k, path.drive, DiskAccess::Write);
     if (check.outcome != DiskCheck::Outcome::Proceed) return DosKernel::fail(r, check.error);
-    if (::unlink(path.existing->host.c_str()) != 0) DosKernel::fail(r, dos_error::kAccessDenied);
+    const DosStatus removed = host_files::remove(path);
+    if (!removed.ok()) DosKernel::fail(r, removed.error);
 }
 
 void seek(DosKernel& k, Registers& r) {  // 42h
@@ -164,9 +153,9 @@ void seek(DosKernel& k, Registers& r) {  // 42h
     int64_t base = 0;
     if (r.al() == 1) base = file->position;
     if (r.al() == 2 && file->kind == OpenFile::Kind::HostFile) {
-        struct stat info {};
-        if (::fstat(file->descriptor, &info) != 0) return DosKernel::fail(r, dos_error::kAccessDenied);
-        base = info.st_size;
+        const DosResult<uint32_t> size = host_files::size(file->descriptor);
+        if (!size.ok()) return DosKernel::fail(r, size.error);
+        base = size.value;
     }
     const int64_t target = base + offset;
     if (target < 0 || target > int64_t(UINT32_MAX)) return DosKernel::fail(r, dos_error::kInvalidFunction);
@@ -183,19 +172,16 @@ void attributes(DosKernel& k, Registers& r) {  // 43h: AL 0 get, 1 set
     const bool setting = r.al() == 1;
     const DiskCheck check = checkDrive(k, path.drive, setting ? DiskAccess::Write : DiskAccess::Read);
     if (check.outcome != DiskCheck::Outcome::Proceed) return DosKernel::fail(r, check.error);
-    const std::string host = path.existing->host.string();
-    struct stat info {};
-    if (::stat(host.c_str(), &info) != 0) return DosKernel::fail(r, dos_error::kFileNotFound);
+    const DosResult<uint16_t> current = host_files::attributes(path);
+    if (!current.ok()) return DosKernel::fail(r, current.error);
     if (setting) {
         if (path.isDirectory()) return DosKernel::fail(r, dos_error::kAccessDenied);
-        const mode_t mode = (r.cx & kAttributeReadOnly) ? (info.st_mode & ~mode_t(0222)) : (info.st_mode | S_IWUSR);
-        if (::chmod(host.c_str(), mode & 07777) != 0) DosKernel::fail(r, dos_error::kAccessDenied);
+        const DosStatus set = host_files::setReadOnly(path, (r.cx & file_attribute::ReadOnly) != 0);
+        if (!set.ok()) DosKernel::fail(r, set.error);
         return;
     }
-    uint16_t value = path.isDirectory() ? kAttributeDirectory : kAttributeArchive;
-    if (!path.isDirectory() && (info.st_mode & S_IWUSR) == 0) value |= kAttributeReadOnly;
-    r.cx = value;
-    r.ax = value;
+    r.cx = current.value;
+    r.ax = current.value;
 }
 
 void deviceControl(DosKernel& k, Registers& r) {  // 44h

@@ -1,8 +1,8 @@
 #include "platform/pc/dos/private/file_table.h"
 
-#include <unistd.h>
-
 #include <limits>
+
+#include "platform/pc/dos/private/host_files.h"
 
 namespace pc {
 
@@ -17,7 +17,7 @@ FileTable::FileTable() : entries_(kEntries) {
 
 FileTable::~FileTable() {
     for (auto& entry : entries_) {
-        if (entry && entry->descriptor >= 0) ::close(entry->descriptor);
+        if (entry) host_files::close(entry->descriptor);
     }
 }
 
@@ -45,7 +45,7 @@ void FileTable::release(uint8_t entry) {
     OpenFile* file = get(entry);
     if (file == nullptr || file->kind == OpenFile::Kind::Console) return;
     if (--file->references > 0) return;
-    if (file->descriptor >= 0) ::close(file->descriptor);
+    host_files::close(file->descriptor);
     entries_[entry].reset();
 }
 

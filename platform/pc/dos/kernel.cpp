@@ -1,5 +1,7 @@
 #include "platform/pc/dos/private/kernel.h"
 
+#include <cstdio>
+
 #include "platform/pc/core/machine.h"
 #include "platform/pc/dos/private/program_loader.h"
 
@@ -37,20 +39,30 @@ void DosKernel::int21(Registers& r) {
     InDosScope inDos(data);
     machine.sti();
     r.setCarry(false);
-    const DosService service = services[r.ah()];
+    const uint8_t function = r.ah();
+    const DosService service = services[function];
     if (service == nullptr) {
         fail(r, dos_error::kInvalidFunction);
         return;
     }
-    service(*this, r);
+    try {
+        service(*this, r);
+    } catch (MachineFault& fault) {
+        char name[16];
+        std::snprintf(name, sizeof name, "INT 21h AH=%02Xh", function);
+        fault.locate(name);
+        throw;
+    }
 }
 
 void DosKernel::installVectors() {
-    machine.setVector(0x21, machine.allocateRomEntry([this](Machine&, Registers& r) { int21(r); }));
-    machine.setVector(0x20, machine.allocateRomEntry([](Machine&, Registers&) { throw ProgramExit{0, false, 0}; }));
-    parentReturn = machine.allocateRomEntry([](Machine&, Registers&) {});
+    machine.setVector(0x21, machine.allocateRomEntry([this](Machine&, Registers& r) { int21(r); }, "INT 21h"));
+    machine.setVector(0x20, machine.allocateRomEntry([](Machine&, Registers&) { throw ProgramExit{0, false, 0}; },
+                                                     "INT 20h program end"));
+    parentReturn = machine.allocateRomEntry([](Machine&, Registers&) {}, "INT 22h back in the parent");
     machine.setVector(0x22, parentReturn);
-    defaultCriticalError = machine.allocateRomEntry([](Machine&, Registers& r) { r.setAL(3); });
+    defaultCriticalError =
+        machine.allocateRomEntry([](Machine&, Registers& r) { r.setAL(3); }, "INT 24h DOS critical-error handler");
     machine.setVector(0x24, defaultCriticalError);
 }
 

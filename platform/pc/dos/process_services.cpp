@@ -2,7 +2,8 @@
 // exit, 4Dh return code, 50h/51h/62h the current PSP. Ending a program
 // unwinds it from any depth up to the loader that started it.
 
-#include "platform/pc/calls/dos_call.h"
+#include "platform/pc/calls/dos_text.h"
+#include "platform/pc/calls/exec_block.h"
 #include "platform/pc/dos/private/kernel.h"
 #include "platform/pc/core/machine.h"
 #include "platform/pc/dos/private/program_loader.h"
@@ -30,12 +31,9 @@ void execute(DosKernel& k, Registers& r) {  // 4Bh AL=0: DS:DX program, ES:BX pa
     if (program == nullptr) program = k.programs.find(ProgramRegistry::fullPath(name));
     if (program == nullptr) return DosKernel::fail(r, dos_error::kFileNotFound);
 
-    const FarPtr block{r.es, r.bx};
-    const uint16_t environment = memory.read16(block);
-    const FarPtr tailAt = memory.readFar(block.linear() + 2);
-    const uint8_t length = std::min<uint8_t>(memory.read8(tailAt), PspView::kMaxTail);
-    std::string tail;
-    for (uint16_t i = 0; i < length; ++i) tail.push_back(char(memory.read8(tailAt + uint16_t(1 + i))));
+    const ExecParameterBlock block(memory, FarPtr{r.es, r.bx});
+    const uint16_t environment = block.environment();
+    const std::string tail = block.tailText();
 
     ExecResult result;
     {

@@ -1,5 +1,6 @@
 #include "platform/pc/dos/private/program_loader.h"
 
+#include "platform/pc/calls/environment_view.h"
 #include "platform/pc/dos/private/handles.h"
 #include "platform/pc/dos/private/kernel.h"
 #include "platform/pc/core/machine.h"
@@ -7,8 +8,6 @@
 namespace pc {
 
 namespace {
-
-constexpr size_t kMaxEnvironment = 0x8000;
 
 std::string baseName(std::string_view path) {
     const size_t slash = path.find_last_of("\\:");
@@ -26,7 +25,7 @@ ProcessRecord createProcess(DosKernel& k, const RegisteredProgram& program, std:
                             uint16_t environmentSource, uint16_t& error) {
     const uint16_t parent = k.data.currentPsp();
     const uint16_t source = environmentSource != 0 ? environmentSource : PspView(k.machine.memory(), parent).environment();
-    const auto environment = buildEnvironment(k, environmentStrings(k, source), program.path, parent);
+    const auto environment = buildEnvironment(k, EnvironmentView(k.machine.memory(), source).strings(), program.path, parent);
     if (!environment) {
         error = dos_error::kNotEnoughMemory;
         return {};
@@ -71,40 +70,13 @@ void endProcess(DosKernel& k, const ProcessRecord& process, uint8_t status, Term
 
 std::optional<uint16_t> buildEnvironment(DosKernel& k, const std::vector<std::string>& strings,
                                          std::string_view programPath, uint16_t owner) {
-    std::string bytes;
-    for (const std::string& text : strings) {
-        bytes += text;
-        bytes += '\0';
-    }
-    if (strings.empty()) bytes += '\0';
-    bytes += '\0';
-    bytes += '\x01';
-    bytes += '\0';
-    bytes += programPath;
-    bytes += '\0';
+    const std::string bytes = EnvironmentView::layout(strings, programPath);
     const auto block = k.arena.allocate(uint16_t((bytes.size() + 15) / 16), owner);
     if (block.error != 0) return std::nullopt;
     for (size_t i = 0; i < bytes.size(); ++i) {
         k.machine.memory().write8(FarPtr{block.segment, uint16_t(i)}, uint8_t(bytes[i]));
     }
     return block.segment;
-}
-
-std::vector<std::string> environmentStrings(const DosKernel& k, uint16_t segment) {
-    std::vector<std::string> strings;
-    if (segment == 0) return strings;
-    std::string current;
-    for (size_t i = 0; i < kMaxEnvironment; ++i) {
-        const char c = char(k.machine.memory().read8(FarPtr{segment, uint16_t(i)}));
-        if (c != '\0') {
-            current += c;
-            continue;
-        }
-        if (current.empty()) break;
-        strings.push_back(current);
-        current.clear();
-    }
-    return strings;
 }
 
 std::vector<std::string> splitArguments(std::string_view tail) {

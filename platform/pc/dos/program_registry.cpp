@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/pc/calls/dos_text.h"
+
 namespace pc {
 
 namespace {
 
+// Upper case with DOS's other path separator: what a path is compared as.
 std::string upperCase(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c == '/' ? '\\' : c; });
+    std::string out = asciiUpper(text);
+    std::replace(out.begin(), out.end(), '/', '\\');
     return out;
 }
 

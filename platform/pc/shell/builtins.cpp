@@ -4,18 +4,19 @@
 
 #include <cstdio>
 
+#include "platform/pc/calls/dos_text.h"
+#include "platform/pc/calls/dta_view.h"
+#include "platform/pc/calls/file_attributes.h"
+#include "platform/pc/calls/int21.h"
+#include "platform/pc/core/machine.h"
 #include "platform/pc/shell/command_interpreter.h"
 #include "platform/pc/shell/private/layout.h"
-#include "platform/pc/calls/dos_call.h"
-#include "platform/pc/core/machine.h"
 
 namespace pc {
 
 namespace {
 
 using namespace interpreter_layout;
-
-constexpr uint16_t kAttributeDirectory = 0x10;
 
 // 1234567 -> "1,234,567"
 std::string withThousands(uint64_t value) {
@@ -39,7 +40,7 @@ std::string listingLine(const std::string& name, uint8_t attribute, uint32_t siz
     const size_t dot = (name == "." || name == "..") ? std::string::npos : name.find('.');
     const std::string base = name.substr(0, dot);
     const std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
-    const std::string sizeText = (attribute & kAttributeDirectory) ? "<DIR>    " : format("%9s", withThousands(size).c_str());
+    const std::string sizeText = (attribute & file_attribute::Directory) ? "<DIR>    " : format("%9s", withThousands(size).c_str());
     const int hour = time >> 11;
     const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
     return format("%-8s %-3s %s %02d-%02d-%02d %2d:%02d%c\r\n", base.c_str(), extension.c_str(), sizeText.c_str(),
@@ -55,52 +56,27 @@ int CommandInterpreter::type(std::string_view arguments) {
         print("Required parameter missing\r\n");
         return 1;
     }
-    writeAsciz(machine_.memory(), buffer(kPath), name);
-    Registers r;
-    r.ax = 0x3D00;
-    r.ds = codeSegment_;
-    r.dx = kPath;
-    r = dosCall(machine_, r);
-    if (r.carry()) {
+    const auto opened = int21::openFile(machine_, writeAsciz(machine_.memory(), buffer(kPath), name), int21::Access::Read);
+    if (!opened.ok()) {
         print("File not found\r\n");
         return 1;
     }
-    const uint16_t handle = r.ax;
     for (;;) {
-        Registers in;
-        in.ax = 0x3F00;
-        in.bx = handle;
-        in.cx = kFileBufferSize;
-        in.ds = codeSegment_;
-        in.dx = kFileBuffer;
-        in = dosCall(machine_, in);
-        if (in.carry() || in.ax == 0) break;
-        Registers out;
-        out.ax = 0x4000;
-        out.bx = 1;
-        out.cx = in.ax;
-        out.ds = codeSegment_;
-        out.dx = kFileBuffer;
-        dosCall(machine_, out);
+        const auto got = int21::readFile(machine_, opened.value, buffer(kFileBuffer), kFileBufferSize);
+        if (!got.ok() || got.value == 0) break;
+        int21::writeFile(machine_, kStandardOutput, buffer(kFileBuffer), got.value);
     }
-    Registers close;
-    close.ax = 0x3E00;
-    close.bx = handle;
-    dosCall(machine_, close);
+    int21::closeFile(machine_, opened.value);
     return 0;
 }
 
 int CommandInterpreter::dir(std::string_view arguments) {
     std::string target(firstWord(arguments));
     // A folder lists all of it; a name without an extension means any extension.
-    Registers attributes;
-    attributes.ax = 0x4300;
-    attributes.ds = codeSegment_;
-    attributes.dx = kPath;
-    writeAsciz(machine_.memory(), buffer(kPath), target.empty() ? "." : target);
+    const FarPtr path = writeAsciz(machine_.memory(), buffer(kPath), target.empty() ? "." : target);
     const bool isFolder = target.empty() || target.back() == '\\' || target.back() == ':' || [&] {
-        const Registers r = dosCall(machine_, attributes);
-        return !r.carry() && (r.cx & kAttributeDirectory);
+        const auto attributes = int21::getAttributes(machine_, path);
+        return attributes.ok() && (attributes.value & file_attribute::Directory);
     }();
     const size_t split = target.find_last_of("\\:");
     std::string folderPart = isFolder ? target : (split == std::string::npos ? "" : target.substr(0, split + 1));
@@ -117,7 +93,7 @@ int CommandInterpreter::dir(std::string_view arguments) {
         while (folderPart.size() > 1 && folderPart.back() == '\\' && folderPart[folderPart.size() - 2] != ':') {
             folderPart.pop_back();
         }
-        for (char& c : folderPart) c = (c >= 'a' && c <= 'z') ? char(c - 32) : c;
+        folderPart = asciiUpper(folderPart);
         if (folderPart.size() >= 2 && folderPart[1] == ':') {
             folder = folderPart.size() == 2 ? currentFolder(folderPart[0] - 'A') : folderPart;
         } else {
@@ -128,43 +104,23 @@ int CommandInterpreter::dir(std::string_view arguments) {
     print(format(" Volume in drive %c has no label\r\n", folder[0]));
     print(" Directory of " + folder + "\r\n\r\n");
 
-    Registers setDta;
-    setDta.ax = 0x1A00;
-    setDta.ds = codeSegment_;
-    setDta.dx = kDta;
-    dosCall(machine_, setDta);
-    writeAsciz(machine_.memory(), buffer(kPath), pattern);
-    Registers find;
-    find.ax = 0x4E00;
-    find.cx = kAttributeDirectory;
-    find.ds = codeSegment_;
-    find.dx = kPath;
-    find = dosCall(machine_, find);
-    if (find.carry()) {
+    int21::setDta(machine_, buffer(kDta));
+    if (!int21::findFirst(machine_, writeAsciz(machine_.memory(), buffer(kPath), pattern), file_attribute::Directory).ok()) {
         print("File not found\r\n");
         return 1;
     }
-    Memory& memory = machine_.memory();
+    const DtaView found(machine_.memory(), buffer(kDta));
     unsigned files = 0;
     uint64_t bytes = 0;
     do {
-        const std::string name = readAsciz(memory, buffer(kDta + 0x1E), 13);
-        const uint8_t attribute = memory.read8(buffer(kDta + 0x15));
-        const uint32_t size = uint32_t(memory.read16(buffer(kDta + 0x1A))) |
-                              (uint32_t(memory.read16(buffer(kDta + 0x1C))) << 16);
-        print(listingLine(name, attribute, size, memory.read16(buffer(kDta + 0x18)), memory.read16(buffer(kDta + 0x16))));
+        print(listingLine(found.name(), found.attribute(), found.size(), found.date(), found.time()));
         ++files;
-        bytes += size;
-        Registers next;
-        next.ax = 0x4F00;
-        find = dosCall(machine_, next);
-    } while (!find.carry());
+        bytes += found.size();
+    } while (int21::findNext(machine_).ok());
 
-    Registers space;
-    space.ax = 0x3600;
-    space.setDL(uint8_t(folder[0] - 'A' + 1));
-    space = dosCall(machine_, space);
-    const uint64_t free = space.ax == 0xFFFF ? 0 : uint64_t(space.ax) * space.bx * space.cx;
+    const int21::DiskSpace space = int21::diskFreeSpace(machine_, uint8_t(folder[0] - 'A' + 1));
+    const uint64_t free =
+        space.valid ? uint64_t(space.sectorsPerCluster) * space.freeClusters * space.bytesPerSector : 0;
     print(format("%9u file(s) %14s bytes\r\n", files, withThousands(bytes).c_str()));
     print(format("%24s %s bytes free\r\n", "", withThousands(free).c_str()));
     return 0;
@@ -177,12 +133,7 @@ int CommandInterpreter::changeDirectory(std::string_view arguments) {
         print(currentFolder(drive) + "\r\n");
         return 0;
     }
-    writeAsciz(machine_.memory(), buffer(kPath), target);
-    Registers r;
-    r.ax = 0x3B00;
-    r.ds = codeSegment_;
-    r.dx = kPath;
-    if (dosCall(machine_, r).carry()) {
+    if (!int21::changeDirectory(machine_, writeAsciz(machine_.memory(), buffer(kPath), target)).ok()) {
         print("Invalid directory\r\n");
         return 1;
     }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/pc/shell/private/layout.h"
-#include "platform/pc/calls/dos_call.h"
+#include "platform/pc/calls/dos_error.h"
+#include "platform/pc/calls/dos_text.h"
+#include "platform/pc/calls/int21.h"
 #include "platform/pc/core/machine.h"
+#include "platform/pc/shell/private/layout.h"
 
 namespace pc {
 
@@ -13,12 +15,6 @@ namespace {
 using namespace interpreter_layout;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string upperCase(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; });
-    return out;
-}
 
 std::string_view trimLeft(std::string_view text) {
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
@@ -70,8 +66,8 @@ int CommandInterpreter::execute(std::string_view line) {
     line = trimLeft(line);
     // The command word ends at a blank or a switch ("DIR/W"); "CD.." and "CD\" need no blank either.
     size_t end = std::min(line.find_first_of(" \t/"), line.size());
-    if (end > 2 && upperCase(line.substr(0, 2)) == "CD" && (line[2] == '.' || line[2] == '\\')) end = 2;
-    const std::string word = upperCase(line.substr(0, end));
+    if (end > 2 && asciiUpper(line.substr(0, 2)) == "CD" && (line[2] == '.' || line[2] == '\\')) end = 2;
+    const std::string word = asciiUpper(line.substr(0, end));
     const std::string_view rest = line.substr(end);
     if (word.empty()) return 0;
     for (const BuiltinEntry& entry : kBuiltins) {
@@ -82,10 +78,7 @@ int CommandInterpreter::execute(std::string_view line) {
 }
 
 int CommandInterpreter::changeDrive(char letter) {
-    Registers r;
-    r.ax = 0x0E00;
-    r.setDL(uint8_t(letter - 'A'));
-    dosCall(machine_, r);
+    int21::selectDrive(machine_, uint8_t(letter - 'A'));
     if (currentDrive() != letter - 'A') {
         print("Invalid drive\r\n");
         return 1;
@@ -99,27 +92,19 @@ int CommandInterpreter::runProgram(std::string_view word, std::string_view tail)
         print("Bad command or file name\r\n");
         return 1;
     }
-    const Registers r = execProgram(machine_, buffer(kExecArea), path, tail);
-    if (r.carry()) {
-        print(r.ax == 8 ? "Not enough memory\r\n" : "Bad command or file name\r\n");
+    const DosStatus started = int21::execProgram(machine_, buffer(kExecArea), path, tail);
+    if (!started.ok()) {
+        print(started.error == dos_error::kNotEnoughMemory ? "Not enough memory\r\n" : "Bad command or file name\r\n");
         return 1;
     }
-    Registers status;
-    status.ax = 0x4D00;
-    return dosCall(machine_, status).al();
+    return int21::returnCode(machine_).status;
 }
 
 void CommandInterpreter::print(std::string_view text) {
     while (!text.empty()) {
         const size_t chunk = std::min<size_t>(text.size(), kOutputSize);
         for (size_t i = 0; i < chunk; ++i) machine_.memory().write8(buffer(uint16_t(kOutput + i)), uint8_t(text[i]));
-        Registers r;
-        r.ax = 0x4000;
-        r.bx = 1;
-        r.cx = uint16_t(chunk);
-        r.ds = codeSegment_;
-        r.dx = kOutput;
-        dosCall(machine_, r);
+        int21::writeFile(machine_, kStandardOutput, buffer(kOutput), uint16_t(chunk));
         text.remove_prefix(chunk);
     }
 }
@@ -127,33 +112,19 @@ void CommandInterpreter::print(std::string_view text) {
 std::string CommandInterpreter::readLine() {
     Memory& memory = machine_.memory();
     memory.write8(buffer(kLineInput), kLineCapacity);
-    Registers r;
-    r.ax = 0x0A00;
-    r.ds = codeSegment_;
-    r.dx = kLineInput;
-    dosCall(machine_, r);
+    int21::bufferedInput(machine_, buffer(kLineInput));
     const uint8_t count = memory.read8(buffer(kLineInput + 1));
     std::string line;
     for (uint16_t i = 0; i < count; ++i) line.push_back(char(memory.read8(buffer(uint16_t(kLineInput + 2 + i)))));
     return line;
 }
 
-int CommandInterpreter::currentDrive() {
-    Registers r;
-    r.ax = 0x1900;
-    return dosCall(machine_, r).al();
-}
+int CommandInterpreter::currentDrive() { return int21::currentDrive(machine_); }
 
 std::string CommandInterpreter::currentFolder(int drive) {
     if (drive < 0) drive = currentDrive();
-    Registers r;
-    r.ax = 0x4700;
-    r.setDL(uint8_t(drive + 1));
-    r.ds = codeSegment_;
-    r.si = kFolder;
-    r = dosCall(machine_, r);
-    const std::string folder = r.carry() ? std::string{} : readAsciz(machine_.memory(), buffer(kFolder), 64);
-    return std::string{char('A' + drive), ':', '\\'} + folder;
+    const auto folder = int21::currentDirectory(machine_, uint8_t(drive + 1), buffer(kFolder));
+    return std::string{char('A' + drive), ':', '\\'} + folder.value;
 }
 
 }  // namespace pc

@@ -21,9 +21,6 @@ struct RegisteredProgram;
 std::optional<uint16_t> buildEnvironment(DosKernel& kernel, const std::vector<std::string>& strings,
                                          std::string_view programPath, uint16_t owner);
 
-// The strings of an environment block, up to its empty string.
-std::vector<std::string> environmentStrings(const DosKernel& kernel, uint16_t segment);
-
 struct ExecResult {
     uint16_t error = 0;  // a DOS error code when the program could not be started
     uint8_t status = 0;

@@ -16,5 +16,6 @@ inline constexpr uint16_t kFileBuffer = 0x0400; // TYPE reads 512 bytes at a tim
 inline constexpr uint16_t kFileBufferSize = 512;
 inline constexpr uint16_t kOutput = 0x0600;     // text on its way to handle 1
 inline constexpr uint16_t kOutputSize = 256;
+inline constexpr uint16_t kStandardOutput = 1;  // the handle
 
 }  // namespace pc::interpreter_layout
