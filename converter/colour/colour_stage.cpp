@@ -9,9 +9,9 @@ namespace quilton {
 namespace {
 
 void DrawBoostBar(gfx::Graphics& g) {
-    g.setfillstyle(1, 7);
+    g.setfillstyle(gfx::SOLID_FILL, 7);
     g.bar(0, 0, 318, 25);
-    g.setfillstyle(1, 0);
+    g.setfillstyle(gfx::SOLID_FILL, 0);
     g.bar(0, 0, 84, 25);
     g.setcolor(15);
     g.rectangle(0, 0, 318, 25);
@@ -71,7 +71,7 @@ void ReduceToBaseColours(UiContext& ui, ColourState& colour) {
     const KeptRegister kept255 = KeepRegister(s, 255);
     MakeWhite(s, 255);
     g.setcolor(255);
-    g.setwritemode(1);
+    g.setwritemode(gfx::XOR_PUT);
 
     // Row by row, so that the exclusive-or line marks the row below the one
     // being rewritten and is removed again before that row's turn.
@@ -85,7 +85,7 @@ void ReduceToBaseColours(UiContext& ui, ColourState& colour) {
     }
 
     GiveBack(s, kept255);
-    g.setwritemode(0);
+    g.setwritemode(gfx::COPY_PUT);
 }
 
 }  // namespace quilton

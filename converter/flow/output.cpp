@@ -21,7 +21,7 @@ void WriteAndShowOutput(Quilton& q) {
         q.services.Exit(1);
     }
     file->write(kOpening);
-    ConvertPicture(q.ui.services.Screen(), q.templates, q.ShadeMode, q.writer, *file);
+    ConvertPicture(q.services.Screen(), q.templates, q.ShadeMode, q.writer, *file);
     const bool written = file->close();
     q.ui.graphics.closegraph();
     if (!written) {

@@ -47,7 +47,7 @@ void LoadPicture(Quilton& q) {
     s.ReadRaw("QUILTON.SCR", s.ScreenAddress(), uint16_t(s.Screen().size()));
     s.LoadPalette(q.colour.ShownPalette);
 
-    if (!q.ui.AllocateBarImage()) q.ui.services.FatalError("not enough memory for the bar strip");
+    if (!q.ui.AllocateBarImage()) q.services.FatalError("not enough memory for the bar strip");
     q.ui.SaveStrip();
 
     q.ui.ResetMouse();

@@ -29,8 +29,8 @@ void ColorStage(Quilton& q) {
 }
 
 void ReductionAndFirstBackup(Quilton& q) {
-    q.ui.services.LoadPalette(q.colour.ShownPalette);
-    q.ui.services.ReadPalette(q.colour.WorkPalette);
+    q.services.LoadPalette(q.colour.ShownPalette);
+    q.services.ReadPalette(q.colour.WorkPalette);
     q.ui.RestoreStrip();
     ReduceToBaseColours(q.ui, q.colour);
     q.ui.SaveStrip();
@@ -44,8 +44,8 @@ void BoxStep(Quilton& q) {
         q.SelectionCancelled = 0;
     } else {
         gfx::Graphics& g = q.ui.graphics;
-        g.setfillstyle(1, q.CurrentColour);
-        g.setwritemode(0);
+        g.setfillstyle(gfx::SOLID_FILL, q.CurrentColour);
+        g.setwritemode(gfx::COPY_PUT);
         g.bar(q.box.left, q.box.top, q.box.right, q.box.bottom);
     }
     q.ui.SaveStrip();

@@ -2,7 +2,7 @@
 // executables register with DOS under the name QUILTON.
 #pragma once
 
-#include "platform/pc/dos/dos.h"
+#include "platform/pc/calls/program_context.h"
 
 namespace quilton {
 

@@ -21,9 +21,9 @@ struct BarButton {
 void DrawPanel(Quilton& q, int d, const char* title, int titleX, std::initializer_list<BarButton> buttons,
                std::initializer_list<int16_t> states = {}) {
     gfx::Graphics& g = q.ui.graphics;
-    g.setfillstyle(1, 7);
+    g.setfillstyle(gfx::SOLID_FILL, 7);
     g.bar(d, 0, 318, 25);
-    g.setfillstyle(1, 0);
+    g.setfillstyle(gfx::SOLID_FILL, 0);
     g.bar(0, 0, d, 25);
     g.setcolor(15);
     g.rectangle(0, 0, 318, 25);
@@ -56,7 +56,7 @@ int16_t ColorBar(Quilton& q) {
 
 int16_t ScaleBar(Quilton& q) {
     for (;;) {
-        q.ui.graphics.setwritemode(0);
+        q.ui.graphics.setwritemode(gfx::COPY_PUT);
         DrawPanel(q, 50, "Scale", 6, {{72, "2x"}, {112, "3x"}, {152, "4x"}, {192, "Box"}, {271, "Next"}});
         const int16_t i = WaitForClick(q.ui, 5);
         q.ui.RestoreStrip();
@@ -78,7 +78,7 @@ int16_t FilterBar(Quilton& q) {
                   {{58, "MEDIAN"}, {121, "BLEND"}, {176, "BRITE"}, {231, "4x4"}, {271, "Next"}});
         const int16_t i = WaitForClick(q.ui, 5);
         q.ui.RestoreStrip();
-        const auto screen = q.ui.services.Screen();
+        const auto screen = q.services.Screen();
         switch (i) {
             case 0: BlockFilter(screen, q.colour.WorkPalette, 1); break;
             case 1: BlendFilter(screen, q.colour.WorkPalette, 0); break;
@@ -98,7 +98,7 @@ int16_t FilterBar(Quilton& q) {
 int16_t PaintBar(Quilton& q) {
     gfx::Graphics& g = q.ui.graphics;
     DrawPanel(q, 50, "Paint", 6, {{58, "Color"}, {114, "Fill"}, {162, "Box"}, {202, "Line"}, {271, "Next"}});
-    g.setfillstyle(1, q.CurrentColour);
+    g.setfillstyle(gfx::SOLID_FILL, q.CurrentColour);
     g.bar(250, 6, 267, 19);
     g.setcolor(0);
     g.rectangle(250, 6, 267, 19);
@@ -119,8 +119,8 @@ void KeepChanges(Quilton& q) {
     gfx::Graphics& g = q.ui.graphics;
     q.ui.SaveStrip();
     for (;;) {
-        g.setfillstyle(1, 7);
-        g.setwritemode(0);
+        g.setfillstyle(gfx::SOLID_FILL, 7);
+        g.setwritemode(gfx::COPY_PUT);
         g.bar(0, 0, 318, 25);
         g.setcolor(15);
         g.rectangle(0, 0, 318, 25);
@@ -146,18 +146,18 @@ void KeepChanges(Quilton& q) {
         q.ui.RestoreStrip();
         int16_t x = 0, y = 0;
         q.ui.WaitForPress(x, y);
-        if (q.ui.services.KeyWaiting()) q.ui.services.ReadKey();
+        if (q.services.KeyWaiting()) q.services.ReadKey();
     }
 }
 
 void CommitPicture(Quilton& q) {
     q.ui.RestoreStrip();
-    const auto screen = q.ui.services.Screen();
+    const auto screen = q.services.Screen();
     std::copy(screen.begin(), screen.end(), q.BackupImage.begin());
 }
 
 void RestorePicture(Quilton& q) {
-    const auto screen = q.ui.services.Screen();
+    const auto screen = q.services.Screen();
     std::copy(q.BackupImage.begin(), q.BackupImage.end(), screen.begin());
 }
 

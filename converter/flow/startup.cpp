@@ -27,12 +27,12 @@ void StartUp(Quilton& q) {
     q.services.ShowTextScreen(StartUpPanel());
     q.services.TextColour(15);
 
-    const int16_t adapter = q.ui.services.AdapterClass();
+    const int16_t adapter = q.services.AdapterClass();
     q.services.GotoXY(kMarkColumn, 16);
-    if (adapter != 6) FailStartUp(q, "VGA Graphics Card not detected.");
+    if (adapter != adapter_class::VgaColour) FailStartUp(q, "VGA Graphics Card not detected.");
     q.services.PutCh(kCheckMark);
 
-    const int16_t mouse = q.ui.services.MousePresent();
+    const int16_t mouse = q.services.MousePresent();
     q.services.GotoXY(kMarkColumn, 17);
     if (mouse != 1) FailStartUp(q, "Mouse Driver not detected.");
     q.services.PutCh(kCheckMark);

@@ -35,13 +35,13 @@ void DrawButton(gfx::Graphics& g, int16_t x, int16_t y, int16_t state, const cha
     record.hitBottom = int16_t(y + 16);
 
     const ButtonColours& c = state == 0 ? kRaised : kPressed;
-    g.setwritemode(0);
+    g.setwritemode(gfx::COPY_PUT);
 
     g.setcolor(c.outer);
     g.rectangle(x, y, x + w + 11, y + 19);
     g.setcolor(c.inner);
     g.rectangle(x + 3, y + 3, x + w + 8, y + 16);
-    g.setfillstyle(1, face);
+    g.setfillstyle(gfx::SOLID_FILL, face);
     g.bar(x + 4, y + 4, x + w + 7, y + 15);
 
     g.setcolor(c.topLeft);

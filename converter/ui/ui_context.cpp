@@ -18,7 +18,7 @@ bool UiContext::AllocateBarImage() {
 }
 
 void UiContext::RestoreStrip() {
-    if (!BarImage.empty()) graphics.putimage(0, 0, BarImage.data(), 0);
+    if (!BarImage.empty()) graphics.putimage(0, 0, BarImage.data(), gfx::COPY_PUT);
 }
 
 void UiContext::SaveStrip() {

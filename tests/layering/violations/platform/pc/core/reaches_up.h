@@ -1,0 +1,2 @@
+// A core file that reaches up into DOS.
+#include "platform/pc/dos/dos.h"
