@@ -56,10 +56,11 @@ void WindowHost::checkClosed() const {
 
 void WindowHost::syncClock(pc::Machine& machine) {
     const auto real = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start_).count();
-    // A poll always moves the clock a little, even when it comes within a microsecond.
-    const uint64_t target = std::max<uint64_t>(uint64_t(real), advancedMicros_ + 1);
-    machine.advanceMicros(target - advancedMicros_);
-    advancedMicros_ = target;
+    // A poll always moves the clock a little, even when it comes within a
+    // microsecond; time the machine spent on its own (disk calls) is not given twice.
+    const uint64_t now = machine.nowMicros();
+    const uint64_t target = std::max<uint64_t>(uint64_t(real), now + 1);
+    machine.advanceMicros(target - now);
 }
 
 WindowHost::ShownState WindowHost::currentState(pc::Machine& machine, bool showPointer) const {

@@ -71,7 +71,6 @@ private:
     bool announce_;
     bool readyAnnounced_ = false;
     Clock::time_point start_ = Clock::now();
-    uint64_t advancedMicros_ = 0;  // virtual time handed to the machine since start_
     Clock::time_point lastPresent_{};
     std::optional<ShownState> shown_;
     std::vector<uint8_t> shownScreen_;

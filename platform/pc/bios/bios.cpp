@@ -1,6 +1,7 @@
 #include "platform/pc/bios/bios.h"
 
 #include "platform/pc/bios/bios_data.h"
+#include "platform/pc/bios/disk.h"
 #include "platform/pc/bios/keyboard.h"
 #include "platform/pc/bios/mouse.h"
 #include "platform/pc/bios/video.h"
@@ -34,6 +35,7 @@ void installBios(Machine& machine) {
     machine.attach<Keyboard>();
     machine.attach<VideoCard>();
     machine.attach<MouseDriver>();
+    machine.attach<DiskBios>();
 }
 
 }  // namespace pc

@@ -56,7 +56,7 @@ std::string EnvironmentView::programPath() const {
     return readAsciz(memory_, FarPtr{segment_, uint16_t(end + 2)}, kMaxPath);
 }
 
-std::string EnvironmentView::layout(const std::vector<std::string>& strings, std::string_view programPath) {
+std::string EnvironmentView::layout(const std::vector<std::string>& strings) {
     std::string bytes;
     for (const std::string& text : strings) {
         bytes += text;
@@ -64,6 +64,11 @@ std::string EnvironmentView::layout(const std::vector<std::string>& strings, std
     }
     if (strings.empty()) bytes += '\0';
     bytes += '\0';
+    return bytes;
+}
+
+std::string EnvironmentView::layout(const std::vector<std::string>& strings, std::string_view programPath) {
+    std::string bytes = layout(strings);
     bytes += '\x01';
     bytes += '\0';
     bytes += programPath;

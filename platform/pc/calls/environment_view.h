@@ -27,6 +27,8 @@ public:
 
     // The bytes of a block with these strings and this program path.
     static std::string layout(const std::vector<std::string>& strings, std::string_view programPath);
+    // The same without a program path, as DOS before 3.0 wrote it.
+    static std::string layout(const std::vector<std::string>& strings);
 
 private:
     // Offset just past the empty string that ends the strings; kMaxBytes when there is none.

@@ -97,13 +97,19 @@ void Machine::dispatch(uint8_t number, FarPtr target, Registers& regs, bool isVe
         auto found = natives_.find(linear);
         if (found != natives_.end()) {
             const std::shared_ptr<const NativeEntry> entry = found->second;
-            // The flag comes back as IRET would bring it, also when the
-            // handler ends the program by unwinding through here.
-            struct FlagRestore {
+            // The flag and the stack come back as IRET would bring them, also
+            // when the handler ends the program by unwinding through here.
+            struct FrameRestore {
                 bool& flag;
-                bool saved;
-                ~FlagRestore() { flag = saved; }
-            } restore{interruptFlag_, interruptFlag_};
+                FarPtr& stack;
+                bool savedFlag;
+                FarPtr savedStack;
+                ~FrameRestore() {
+                    flag = savedFlag;
+                    stack = savedStack;
+                }
+            } restore{interruptFlag_, stack_, interruptFlag_, stack_};
+            stack_.offset = uint16_t(stack_.offset - kInterruptFrameBytes);
             interruptFlag_ = false;
             try {
                 entry->handler(*this, regs);

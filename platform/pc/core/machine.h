@@ -110,6 +110,14 @@ public:
     void cli() { interruptFlag_ = false; }
     void sti() { interruptFlag_ = true; }
 
+    // The processor's stack (SS:SP). Nothing here runs on it, but it is real
+    // state: the loader gives each program its own, every interrupt entry
+    // takes its 6-byte frame off it until the handler returns, and a resident
+    // program may switch to a stack of its own and back.
+    FarPtr stack() const { return stack_; }
+    void setStack(FarPtr stack) { stack_ = stack; }
+    static constexpr uint16_t kInterruptFrameBytes = 6;
+
     // --- I/O ports --------------------------------------------------------
     void registerPort(uint16_t port, PortReader reader, PortWriter writer);
     uint8_t in(uint16_t port);
@@ -150,6 +158,7 @@ private:
     uint16_t nextRomOffset_ = 0x0100;
     FarPtr romIret_{};
     bool interruptFlag_ = true;
+    FarPtr stack_{};
 
     std::unique_ptr<InterruptController> pic_;
     std::unique_ptr<Timer> timer_;

@@ -18,6 +18,10 @@ struct MachineSettings {
     // Whoever shows the machine can show the 320x200 graphics screen (a
     // window, a script that takes snapshots); a text-only terminal cannot.
     bool graphicsDisplay = true;
+    // The DOS version the machine runs (function 30h). Before 3.0 DOS records
+    // no program path in the environment.
+    uint8_t dosMajor = 5;
+    uint8_t dosMinor = 0;
 };
 
 }  // namespace pc

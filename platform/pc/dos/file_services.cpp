@@ -4,9 +4,11 @@
 // console, whose reads are lines typed with echo and whose writes go to the
 // screen and the host untouched.
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/pc/calls/dos_text.h"
+#include "platform/pc/calls/int13.h"
 #include "platform/pc/calls/file_attributes.h"
 #include "platform/pc/dos/private/console_input.h"
 #include "platform/pc/dos/private/critical_error.h"
@@ -18,6 +20,9 @@
 namespace pc {
 
 namespace {
+
+constexpr uint16_t kSectorBytes = 512;
+constexpr uint8_t kFirstHardDisk = 0x80;  // DL of the disk BIOS: drive A: is 80h here, C: 82h
 
 constexpr uint16_t kConsoleDeviceInfo = 0x80D3;  // device, console input and output, special
 constexpr uint16_t kFileNotWritten = 0x40;
@@ -90,6 +95,33 @@ void readConsole(DosKernel& k, Registers& r) {
     r.ax = uint16_t(count);
 }
 
+// Moves bytes of a file at its position through the disk BIOS, one INT 13h
+// call per sector (a piece never crosses a 512-byte boundary of the file), and
+// moves the position on. Stops early at the end of the file or a short write.
+DosResult<uint16_t> throughDisk(DosKernel& k, OpenFile& file, FarPtr buffer, uint16_t count, DiskAccess access) {
+    DosResult<uint16_t> result;
+    DiskPacket packet(k.machine.memory(), k.data.diskPacket());
+    const auto drive = uint8_t(kFirstHardDisk + file.drive);
+    uint16_t done = 0;
+    while (done < count) {
+        const uint32_t position = file.position + done;
+        const auto piece = uint16_t(std::min<uint32_t>(count - done, kSectorBytes - position % kSectorBytes));
+        packet.set(file.unit, position, piece, buffer + done);
+        const uint8_t status = access == DiskAccess::Read ? int13::read(k.machine, drive, packet.address())
+                                                          : int13::write(k.machine, drive, packet.address());
+        if (status != int13::kStatusOk) {
+            if (done == 0) result.error = dos_error::kAccessDenied;
+            break;
+        }
+        const uint16_t moved = packet.count();
+        done = uint16_t(done + moved);
+        if (moved < piece) break;
+    }
+    file.position += done;
+    result.value = done;
+    return result;
+}
+
 void read(DosKernel& k, Registers& r) {  // 3Fh
     OpenFile* file = dos_handles::lookup(k, r.bx);
     if (file == nullptr) return DosKernel::fail(r, dos_error::kInvalidHandle);
@@ -97,20 +129,17 @@ void read(DosKernel& k, Registers& r) {  // 3Fh
     if (!file->canRead()) return DosKernel::fail(r, dos_error::kAccessDenied);
     const DiskCheck check = checkDrive(k, file->drive, DiskAccess::Read);
     if (check.outcome != DiskCheck::Outcome::Proceed) return DosKernel::fail(r, check.error);
-    std::vector<uint8_t> bytes(r.cx);
-    const DosResult<size_t> got = host_files::read(file->descriptor, file->position, bytes);
+    const DosResult<uint16_t> got = throughDisk(k, *file, FarPtr{r.ds, r.dx}, r.cx, DiskAccess::Read);
     if (!got.ok()) return DosKernel::fail(r, got.error);
-    for (size_t i = 0; i < got.value; ++i) k.machine.memory().write8(FarPtr{r.ds, uint16_t(r.dx + i)}, bytes[i]);
-    file->position += uint32_t(got.value);
-    r.ax = uint16_t(got.value);
+    r.ax = got.value;
 }
 
 void write(DosKernel& k, Registers& r) {  // 40h
     OpenFile* file = dos_handles::lookup(k, r.bx);
     if (file == nullptr) return DosKernel::fail(r, dos_error::kInvalidHandle);
-    std::vector<uint8_t> bytes(r.cx);
-    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = k.machine.memory().read8(FarPtr{r.ds, uint16_t(r.dx + i)});
     if (file->kind == OpenFile::Kind::Console) {
+        std::vector<uint8_t> bytes(r.cx);
+        for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = k.machine.memory().read8(FarPtr{r.ds, uint16_t(r.dx + i)});
         k.console.write(r.bx == 2 ? 2 : 1, bytes);
         r.ax = r.cx;
         return;
@@ -122,16 +151,15 @@ void write(DosKernel& k, Registers& r) {  // 40h
         r.ax = r.cx;
         return;
     }
-    if (bytes.empty()) {  // a write of nothing cuts the file at the position
+    if (r.cx == 0) {  // a write of nothing cuts the file at the position
         const DosStatus cut = host_files::truncate(file->descriptor, file->position);
         if (!cut.ok()) return DosKernel::fail(r, cut.error);
         r.ax = 0;
         return;
     }
-    const DosResult<size_t> put = host_files::write(file->descriptor, file->position, bytes);
+    const DosResult<uint16_t> put = throughDisk(k, *file, FarPtr{r.ds, r.dx}, r.cx, DiskAccess::Write);
     if (!put.ok()) return DosKernel::fail(r, put.error);
-    file->position += uint32_t(put.value);
-    r.ax = uint16_t(put.value);
+    r.ax = put.value;
 }
 
 void remove(DosKernel& k, Registers& r) {  // 41h

@@ -2,11 +2,12 @@
 
 #include <limits>
 
+#include "platform/pc/bios/disk.h"
 #include "platform/pc/dos/private/host_files.h"
 
 namespace pc {
 
-FileTable::FileTable() : entries_(kEntries) {
+FileTable::FileTable(DiskBios& disk) : disk_(disk), entries_(kEntries) {
     OpenFile console;
     console.kind = OpenFile::Kind::Console;
     console.access = OpenFile::Access::ReadWrite;
@@ -17,14 +18,20 @@ FileTable::FileTable() : entries_(kEntries) {
 
 FileTable::~FileTable() {
     for (auto& entry : entries_) {
-        if (entry) host_files::close(entry->descriptor);
+        if (entry && entry->kind == OpenFile::Kind::HostFile) closeEntry(*entry);
     }
+}
+
+void FileTable::closeEntry(OpenFile& file) {
+    disk_.detach(file.unit);
+    host_files::close(file.descriptor);
 }
 
 std::optional<uint8_t> FileTable::add(OpenFile file) {
     for (size_t i = 0; i < entries_.size(); ++i) {
         if (!entries_[i]) {
             file.references = 1;
+            if (file.kind == OpenFile::Kind::HostFile) file.unit = disk_.attach(file.descriptor);
             entries_[i] = file;
             return uint8_t(i);
         }
@@ -45,7 +52,7 @@ void FileTable::release(uint8_t entry) {
     OpenFile* file = get(entry);
     if (file == nullptr || file->kind == OpenFile::Kind::Console) return;
     if (--file->references > 0) return;
-    host_files::close(file->descriptor);
+    closeEntry(*file);
     entries_[entry].reset();
 }
 

@@ -41,28 +41,6 @@ void close(int descriptor) {
     if (descriptor >= 0) ::close(descriptor);
 }
 
-DosResult<size_t> read(int descriptor, uint32_t position, std::span<uint8_t> into) {
-    DosResult<size_t> out;
-    const ssize_t got = ::pread(descriptor, into.data(), into.size(), off_t(position));
-    if (got < 0) {
-        out.error = dos_error::kAccessDenied;
-    } else {
-        out.value = size_t(got);
-    }
-    return out;
-}
-
-DosResult<size_t> write(int descriptor, uint32_t position, std::span<const uint8_t> from) {
-    DosResult<size_t> out;
-    const ssize_t put = ::pwrite(descriptor, from.data(), from.size(), off_t(position));
-    if (put < 0) {
-        out.error = dos_error::kAccessDenied;
-    } else {
-        out.value = size_t(put);
-    }
-    return out;
-}
-
 DosStatus truncate(int descriptor, uint32_t size) {
     return DosStatus{::ftruncate(descriptor, off_t(size)) == 0 ? uint16_t(0) : dos_error::kAccessDenied};
 }

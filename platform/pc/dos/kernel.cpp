@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/pc/bios/disk.h"
 #include "platform/pc/core/machine.h"
 #include "platform/pc/dos/private/program_loader.h"
 
@@ -15,6 +16,7 @@ DosKernel::DosKernel(Machine& m)
     : machine(m),
       data(m.memory()),
       arena(m.memory(), dos_layout::kFirstMcbSegment, dos_layout::kTopOfMemory),
+      files(DiskBios::of(m)),
       console(m) {
     data.initialise(dos_layout::kFirstMcbSegment);
     arena.format();

@@ -1,5 +1,7 @@
 #include "platform/pc/dos/private/program_loader.h"
 
+#include <algorithm>
+
 #include "platform/pc/calls/environment_view.h"
 #include "platform/pc/dos/private/handles.h"
 #include "platform/pc/dos/private/kernel.h"
@@ -13,6 +15,13 @@ std::string baseName(std::string_view path) {
     const size_t slash = path.find_last_of("\\:");
     std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
     return std::string(name.substr(0, name.find('.')));
+}
+
+// A program starts with its stack at the top of its block, in its own data
+// segment (the paragraph after the PSP), as a small-model program has it.
+FarPtr programStack(uint16_t psp, uint16_t paragraphs) {
+    const uint32_t bytes = (uint32_t(paragraphs) - PspView::kParagraphs) * 16;
+    return FarPtr{uint16_t(psp + PspView::kParagraphs), uint16_t(std::min<uint32_t>(bytes, 0x10000) - 2)};
 }
 
 struct ProcessRecord {
@@ -70,11 +79,14 @@ void endProcess(DosKernel& k, const ProcessRecord& process, uint8_t status, Term
 
 std::optional<uint16_t> buildEnvironment(DosKernel& k, const std::vector<std::string>& strings,
                                          std::string_view programPath, uint16_t owner) {
-    const std::string bytes = EnvironmentView::layout(strings, programPath);
-    const auto block = k.arena.allocate(uint16_t((bytes.size() + 15) / 16), owner);
+    // DOS records the program's path behind the strings from version 3 on.
+    const bool withPath = k.machine.settings().dosMajor >= 3;
+    const std::string bytes = withPath ? EnvironmentView::layout(strings, programPath) : EnvironmentView::layout(strings);
+    const uint16_t paragraphs = uint16_t((bytes.size() + 15) / 16);
+    const auto block = k.arena.allocate(paragraphs, owner);
     if (block.error != 0) return std::nullopt;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        k.machine.memory().write8(FarPtr{block.segment, uint16_t(i)}, uint8_t(bytes[i]));
+    for (size_t i = 0; i < size_t(paragraphs) * 16; ++i) {
+        k.machine.memory().write8(FarPtr{block.segment, uint16_t(i)}, i < bytes.size() ? uint8_t(bytes[i]) : 0);
     }
     return block.segment;
 }
@@ -102,6 +114,8 @@ ExecResult runProgram(DosKernel& k, const RegisteredProgram& program, std::strin
 
     Machine& machine = k.machine;
     const bool interruptsWereOn = machine.interruptsEnabled();
+    const FarPtr parentStack = machine.stack();
+    machine.setStack(programStack(process.psp, program.paragraphs));
     k.data.setCurrentPsp(process.psp);
     k.data.setDta(PspView(machine.memory(), process.psp).defaultDta());
     machine.setVector(0x22, k.parentReturn);
@@ -125,10 +139,12 @@ ExecResult runProgram(DosKernel& k, const RegisteredProgram& program, std::strin
         // The whole run ends; DOS is still left in order for whoever looks.
         k.abortReason.reset();
         endProcess(k, process, 0, Termination::Normal, 0);
+        machine.setStack(parentStack);
         throw;
     }
     k.abortReason.reset();
     endProcess(k, process, result.status, how, keep);
+    machine.setStack(parentStack);
     // The program may have ended deep inside a handler that had turned interrupts off.
     if (interruptsWereOn) machine.sti(); else machine.cli();
     return result;

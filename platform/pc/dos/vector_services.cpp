@@ -8,8 +8,6 @@ namespace pc {
 
 namespace {
 
-constexpr uint8_t kMajorVersion = 5;
-constexpr uint8_t kMinorVersion = 0;
 constexpr uint8_t kBootDrive = 3;  // C:, counted from 1
 
 void setVector(DosKernel& k, Registers& r) { k.machine.setVector(r.al(), FarPtr{r.ds, r.dx}); }  // 25h
@@ -20,9 +18,9 @@ void getVector(DosKernel& k, Registers& r) {  // 35h
     r.bx = vector.offset;
 }
 
-void version(DosKernel&, Registers& r) {  // 30h
-    r.setAL(kMajorVersion);
-    r.setAH(kMinorVersion);
+void version(DosKernel& k, Registers& r) {  // 30h
+    r.setAL(k.machine.settings().dosMajor);
+    r.setAH(k.machine.settings().dosMinor);
     r.bx = 0;
     r.cx = 0;
 }
@@ -33,7 +31,7 @@ void breakState(DosKernel& k, Registers& r) {  // 33h: AL 0 get, 1 set, 5 boot d
         case 0x01: k.data.setBreakFlag(r.dl()); return;
         case 0x05: r.setDL(kBootDrive); return;
         case 0x06:
-            r.bx = uint16_t(kMajorVersion | (kMinorVersion << 8));
+            r.bx = uint16_t(k.machine.settings().dosMajor | (k.machine.settings().dosMinor << 8));
             r.dx = 0;
             return;
         default: r.setAL(0xFF);

@@ -1,8 +1,9 @@
 // The system file table: every file open in DOS, shared by the handles that
 // refer to it (a child inherits its parent's handles). Entry 0 is the console
 // device (CON), which handles 0, 1 and 2 of every program start with; the
-// rest are host files behind a drive. The job file table in each PSP maps a
-// program's handle numbers to entries here.
+// rest are host files behind a drive, each lent to the disk BIOS as a unit
+// while it is open, so that its bytes move through INT 13h. The job file
+// table in each PSP maps a program's handle numbers to entries here.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,8 @@
 
 namespace pc {
 
+class DiskBios;
+
 struct OpenFile {
     enum class Kind { Console, HostFile };
     enum class Access : uint8_t { Read = 0, Write = 1, ReadWrite = 2 };
@@ -19,6 +22,7 @@ struct OpenFile {
     Kind kind = Kind::HostFile;
     Access access = Access::Read;
     int descriptor = -1;  // host file descriptor
+    uint16_t unit = 0;    // the disk BIOS's number for it
     int drive = 0;
     uint32_t position = 0;
     int references = 0;
@@ -32,13 +36,13 @@ public:
     static constexpr uint8_t kConsole = 0;
     static constexpr size_t kEntries = 40;
 
-    FileTable();
+    explicit FileTable(DiskBios& disk);
     ~FileTable();
     FileTable(const FileTable&) = delete;
     FileTable& operator=(const FileTable&) = delete;
 
-    // A new entry for an open host file; empty when the table is full (the
-    // caller closes the descriptor then).
+    // A new entry for an open host file, lent to the disk BIOS; empty when the
+    // table is full (the caller closes the descriptor then).
     std::optional<uint8_t> add(OpenFile file);
     OpenFile* get(uint8_t entry);
     void addReference(uint8_t entry);
@@ -46,6 +50,9 @@ public:
     void release(uint8_t entry);
 
 private:
+    void closeEntry(OpenFile& file);
+
+    DiskBios& disk_;
     std::vector<std::optional<OpenFile>> entries_;
 };
 

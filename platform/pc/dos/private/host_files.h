@@ -1,8 +1,9 @@
 // Everything DOS asks of the host's file system for a drive mapped to a
-// folder: opening and creating files, reading and writing them by position,
-// their size, deleting them, their attributes, the free space of the folder's
-// disk. The INT 21h handlers decode registers and call these; nothing else in
-// DOS touches a host file. Failures come back as DOS error codes.
+// folder: opening and creating files, cutting them, their size, deleting them,
+// their attributes, the free space of the folder's disk. The INT 21h handlers
+// decode registers and call these; nothing else in DOS touches a host file.
+// The bytes of an open file move through the disk BIOS (bios/disk.h).
+// Failures come back as DOS error codes.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +22,6 @@ DosResult<int> create(const ResolvedPath& path);
 DosResult<int> open(const ResolvedPath& path, OpenFile::Access access);
 void close(int descriptor);
 
-DosResult<size_t> read(int descriptor, uint32_t position, std::span<uint8_t> into);
-DosResult<size_t> write(int descriptor, uint32_t position, std::span<const uint8_t> from);
 DosStatus truncate(int descriptor, uint32_t size);
 DosResult<uint32_t> size(int descriptor);
 
