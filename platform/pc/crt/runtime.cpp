@@ -16,42 +16,27 @@ namespace pc {
 
 namespace {
 
-// The runtime's own block: scratch space for DOS calls, then the buffers of
-// standard output and standard error.
-constexpr uint16_t kBlockParagraphs = 0x60;
+// The runtime's own block: scratch space for DOS calls, the buffers of
+// standard output and standard error, and the divide-error handler's entry.
+constexpr uint16_t kBlockParagraphs = 0x61;
 constexpr uint16_t kPath = 0x0000;
 constexpr size_t kMaxPath = 127;
 constexpr uint16_t kExecArea = 0x0000;  // kExecAreaBytes, below the stream buffers
 constexpr uint16_t kStdoutBuffer = 0x0200;
 constexpr uint16_t kStderrBuffer = 0x0400;
 constexpr uint16_t kStreamParagraphs = Stream::kBufferSize / 16;
-constexpr uint16_t kDeviceBit = 0x80;
-constexpr uint16_t kConsoleOutputBit = 0x02;
+constexpr uint16_t kDivideErrorEntry = 0x0600;
+constexpr std::string_view kDivideErrorMessage = "Divide error\r\n";
+constexpr uint8_t kDivideErrorStatus = 3;
 
-struct OpenMode {
-    bool valid = false;
-    char kind = 'r';
-    bool update = false;
-    bool text = true;
-};
-
-OpenMode parseMode(std::string_view mode) {
-    OpenMode parsed;
-    if (mode.empty() || (mode[0] != 'r' && mode[0] != 'w' && mode[0] != 'a')) return parsed;
-    parsed.kind = mode[0];
-    for (char c : mode.substr(1)) {
-        if (c == '+') {
-            parsed.update = true;
-        } else if (c == 'b') {
-            parsed.text = false;
-        } else if (c == 't') {
-            parsed.text = true;
-        } else {
-            return parsed;
-        }
+// INT 00h while the program runs: says so on standard error and ends it, as
+// the start-up code of a DOS C program arranges.
+void divideError(Machine& machine, FarPtr scratch) {
+    for (size_t i = 0; i < kDivideErrorMessage.size(); ++i) {
+        machine.memory().write8(scratch + uint16_t(i), uint8_t(kDivideErrorMessage[i]));
     }
-    parsed.valid = true;
-    return parsed;
+    int21::writeFile(machine, 2, scratch, uint16_t(kDivideErrorMessage.size()));
+    int21::exit(machine, kDivideErrorStatus);
 }
 
 }  // namespace
@@ -63,8 +48,13 @@ Runtime::Runtime(Machine& machine) : machine_(machine), conio_(machine) {
     const int21::Allocation block = int21::allocateMemory(machine_, kBlockParagraphs);
     if (!block.ok()) throw MachineFault("not enough memory for the C runtime's buffers");
     block_ = block.segment;
-    stdout_ = makeStandardStream(1, isConsole(1) ? Stream::Buffering::Line : Stream::Buffering::Full, kStdoutBuffer);
+    stdout_ = makeStandardStream(1, Stream::isConsole(machine_, 1) ? Stream::Buffering::Line : Stream::Buffering::Full, kStdoutBuffer);
     stderr_ = makeStandardStream(2, Stream::Buffering::None, kStderrBuffer);
+    divideErrorAtStart_ = int21::getVector(machine_, 0x00);
+    const FarPtr handler = machine_.installNative(
+        scratch(kDivideErrorEntry), [text = scratch(kPath)](Machine& m, Registers&) { divideError(m, text); },
+        "C runtime divide-error handler");
+    int21::setVector(machine_, 0x00, handler);
 }
 
 Runtime::~Runtime() {
@@ -72,15 +62,13 @@ Runtime::~Runtime() {
     // halt unwinds, and never once DOS or this program is gone.
     if (dosAlive_.expired() || std::uncaught_exceptions() > uncaughtAtStart_) return;
     try {
-        if (int21::getPspAddress(machine_) == psp_) fflush(nullptr);
+        if (int21::getPspAddress(machine_) == psp_) {
+            fflush(nullptr);
+            int21::setVector(machine_, 0x00, divideErrorAtStart_);
+        }
     } catch (...) {
         // A destructor cannot pass the end of the run on; the run ends anyway.
     }
-}
-
-bool Runtime::isConsole(uint16_t handle) {
-    const auto info = int21::deviceInformation(machine_, handle);
-    return info.ok() && (info.value & kDeviceBit) && (info.value & kConsoleOutputBit);
 }
 
 Stream* Runtime::makeStandardStream(uint16_t handle, Stream::Buffering buffering, uint16_t bufferOffset) {
@@ -95,38 +83,16 @@ Stream* Runtime::makeStandardStream(uint16_t handle, Stream::Buffering buffering
 }
 
 Stream* Runtime::fopen(std::string_view path, std::string_view mode) {
-    const OpenMode parsed = parseMode(mode);
-    if (!parsed.valid) return nullptr;
-    const FarPtr name = writeAsciz(machine_.memory(), scratch(kPath), path.substr(0, kMaxPath));
-    using int21::Access;
-    DosResult<uint16_t> opened;
-    if (parsed.kind == 'r') {
-        opened = int21::openFile(machine_, name, parsed.update ? Access::ReadWrite : Access::Read);
-    } else if (parsed.kind == 'w') {
-        opened = int21::createFile(machine_, name);
-    } else {
-        opened = int21::openFile(machine_, name, parsed.update ? Access::ReadWrite : Access::Write);
-        if (!opened.ok()) opened = int21::createFile(machine_, name);
-    }
-    if (!opened.ok()) return nullptr;
-    const uint16_t handle = opened.value;
-
     const int21::Allocation buffer = int21::allocateMemory(machine_, kStreamParagraphs);
-    if (!buffer.ok()) {
-        int21::closeFile(machine_, handle);
+    if (!buffer.ok()) return nullptr;
+    const FarPtr name = writeAsciz(machine_.memory(), scratch(kPath), path.substr(0, kMaxPath));
+    std::optional<Stream> opened = Stream::open(machine_, name, mode, FarPtr{buffer.segment, 0});
+    if (!opened) {
+        int21::freeMemory(machine_, buffer.segment);
         return nullptr;
     }
-    Stream::Setup setup;
-    setup.handle = handle;
-    setup.canRead = parsed.kind == 'r' || parsed.update;
-    setup.canWrite = parsed.kind != 'r' || parsed.update;
-    setup.text = parsed.text;
-    setup.buffering = isConsole(handle) ? Stream::Buffering::Line : Stream::Buffering::Full;
-    setup.buffer = FarPtr{buffer.segment, 0};
-    streams_.push_back({std::make_unique<Stream>(machine_, setup), buffer.segment});
-    Stream* stream = streams_.back().stream.get();
-    if (parsed.kind == 'a') stream->seek(0, 2);
-    return stream;
+    streams_.push_back({std::make_unique<Stream>(*opened), buffer.segment});
+    return streams_.back().stream.get();
 }
 
 void Runtime::release(Stream* stream) {
@@ -259,6 +225,7 @@ int Runtime::system(std::string_view commandLine) {
 
 void Runtime::exit(int status) {
     fflush(nullptr);
+    int21::setVector(machine_, 0x00, divideErrorAtStart_);
     int21::exit(machine_, uint8_t(status & 0xFF));
 }
 

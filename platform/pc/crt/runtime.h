@@ -11,6 +11,7 @@
 //    unbuffered), both in text mode;
 //  - access (an existence test through 43h), system (COMSPEC /C through EXEC,
 //    returning the status), exit (flushes every stream, then 4Ch);
+//  - a divide-error handler of its own on INT 00h while the program runs;
 //  - conio() for the text screen.
 // Stream buffers are memory blocks taken from DOS (48h) for the current
 // program. Returning from main flushes the streams (the destructor does it
@@ -71,6 +72,11 @@ public:
 
     Conio& conio() { return conio_; }
 
+    // The divide-error vector (INT 00h) as it was before the runtime pointed
+    // it at its own handler; exit() and a return from main put it back, a
+    // program that stays resident must do so itself.
+    FarPtr divideErrorVectorAtStart() const { return divideErrorAtStart_; }
+
 private:
     struct OwnedStream {
         std::unique_ptr<Stream> stream;
@@ -78,7 +84,6 @@ private:
     };
 
     Stream* makeStandardStream(uint16_t handle, Stream::Buffering buffering, uint16_t bufferOffset);
-    bool isConsole(uint16_t handle);
     void release(Stream* stream);
     std::string environmentValue(std::string_view name);
     FarPtr scratch(uint16_t offset) const { return FarPtr{block_, offset}; }
@@ -87,6 +92,7 @@ private:
     Conio conio_;
     uint16_t block_ = 0;  // scratch area and the standard streams' buffers
     uint16_t psp_ = 0;
+    FarPtr divideErrorAtStart_{};
     int uncaughtAtStart_ = 0;
     std::weak_ptr<const void> dosAlive_;
     std::vector<OwnedStream> streams_;

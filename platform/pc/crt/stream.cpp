@@ -7,7 +7,72 @@
 
 namespace pc {
 
+namespace {
+
+struct OpenMode {
+    bool valid = false;
+    char kind = 'r';
+    bool update = false;
+    bool text = true;
+};
+
+OpenMode parseMode(std::string_view mode) {
+    OpenMode parsed;
+    if (mode.empty() || (mode[0] != 'r' && mode[0] != 'w' && mode[0] != 'a')) return parsed;
+    parsed.kind = mode[0];
+    for (char c : mode.substr(1)) {
+        if (c == '+') {
+            parsed.update = true;
+        } else if (c == 'b') {
+            parsed.text = false;
+        } else if (c == 't') {
+            parsed.text = true;
+        } else {
+            return parsed;
+        }
+    }
+    parsed.valid = true;
+    return parsed;
+}
+
+constexpr uint16_t kDeviceBit = 0x80;
+constexpr uint16_t kConsoleOutputBit = 0x02;
+
+}  // namespace
+
 Stream::Stream(Machine& machine, const Setup& setup) : machine_(machine), setup_(setup) {}
+
+std::optional<Stream> Stream::open(Machine& machine, FarPtr path, std::string_view mode, FarPtr buffer) {
+    const OpenMode parsed = parseMode(mode);
+    if (!parsed.valid) return std::nullopt;
+    using int21::Access;
+    DosResult<uint16_t> opened;
+    if (parsed.kind == 'r') {
+        opened = int21::openFile(machine, path, parsed.update ? Access::ReadWrite : Access::Read);
+    } else if (parsed.kind == 'w') {
+        opened = int21::createFile(machine, path);
+    } else {
+        opened = int21::openFile(machine, path, parsed.update ? Access::ReadWrite : Access::Write);
+        if (!opened.ok()) opened = int21::createFile(machine, path);
+    }
+    if (!opened.ok()) return std::nullopt;
+
+    Setup setup;
+    setup.handle = opened.value;
+    setup.canRead = parsed.kind == 'r' || parsed.update;
+    setup.canWrite = parsed.kind != 'r' || parsed.update;
+    setup.text = parsed.text;
+    setup.buffering = isConsole(machine, setup.handle) ? Buffering::Line : Buffering::Full;
+    setup.buffer = buffer;
+    Stream stream(machine, setup);
+    if (parsed.kind == 'a') stream.seek(0, 2);
+    return stream;
+}
+
+bool Stream::isConsole(Machine& machine, uint16_t handle) {
+    const auto info = int21::deviceInformation(machine, handle);
+    return info.ok() && (info.value & kDeviceBit) && (info.value & kConsoleOutputBit);
+}
 
 bool Stream::flush() {
     if (direction_ != Direction::Writing || count_ == 0) {

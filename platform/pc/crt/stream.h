@@ -9,7 +9,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string_view>
 
 #include "platform/pc/core/memory.h"
 
@@ -34,6 +36,13 @@ public:
     };
 
     Stream(Machine& machine, const Setup& setup);
+    // Opens or creates the file at `path` (an ASCIZ name in the PC's memory)
+    // as fopen's mode says ("r", "w", "a", each with "+", "b" or "t"), buffered
+    // in the kBufferSize bytes at `buffer`; nothing when the mode is none of
+    // these or DOS refuses. "a" starts at the end.
+    static std::optional<Stream> open(Machine& machine, FarPtr path, std::string_view mode, FarPtr buffer);
+    // Whether the handle is the console's output, which is line buffered.
+    static bool isConsole(Machine& machine, uint16_t handle);
 
     uint16_t handle() const { return setup_.handle; }
     FarPtr buffer() const { return setup_.buffer; }
