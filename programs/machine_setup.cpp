@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "capture/capture_program.h"
 #include "converter/flow/quilton_program.h"
 #include "platform/pc/dos/dos.h"
 #include "platform/pc/core/faults.h"
@@ -17,6 +18,7 @@ void registerPrograms(pc::Machine& machine) {
     pc::Dos& dos = pc::Dos::of(machine);
     pc::registerCommandInterpreter(dos);
     dos.registerProgram("QUILTON", quilton::QuiltonMain);
+    dos.registerProgram("QUILCAP", quilcap::QuilcapMain, quilcap::kProgramParagraphs);
 }
 
 int runGuarded(std::string_view executable, const std::function<int()>& run) {

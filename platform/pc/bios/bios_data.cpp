@@ -29,6 +29,11 @@ void BiosData::resetKeyboardBuffer() {
 
 uint8_t BiosData::videoMode() const { return memory_.read8(at(kVideoMode)); }
 void BiosData::setVideoMode(uint8_t mode) { memory_.write8(at(kVideoMode), mode); }
+bool BiosData::keptDisplayMemory() const { return (memory_.read8(at(kVideoControl)) & 0x80) != 0; }
+void BiosData::setKeptDisplayMemory(bool kept) {
+    const uint8_t control = memory_.read8(at(kVideoControl));
+    memory_.write8(at(kVideoControl), kept ? uint8_t(control | 0x80) : uint8_t(control & 0x7F));
+}
 uint16_t BiosData::columns() const { return memory_.read16(at(kColumns)); }
 void BiosData::setColumns(uint16_t columns) { memory_.write16(at(kColumns), columns); }
 void BiosData::setPageSize(uint16_t bytes) {

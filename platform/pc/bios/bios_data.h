@@ -44,6 +44,7 @@ public:
     static constexpr uint16_t kBufferEndPointer = 0x82;
     static constexpr uint16_t kRowsMinusOne = 0x84;
     static constexpr uint16_t kCharacterHeight = 0x85;
+    static constexpr uint16_t kVideoControl = 0x87;  // bit 7: the last mode set kept the display memory
 
     explicit BiosData(Memory& memory) : memory_(memory) {}
 
@@ -66,6 +67,8 @@ public:
 
     uint8_t videoMode() const;
     void setVideoMode(uint8_t mode);
+    bool keptDisplayMemory() const;
+    void setKeptDisplayMemory(bool kept);
     uint16_t columns() const;
     void setColumns(uint16_t columns);
     void setPageSize(uint16_t bytes);

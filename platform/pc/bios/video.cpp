@@ -36,8 +36,9 @@ void getCursorPosition(VideoCard& card, Machine& m, Registers& r) {
     r.cx = BiosData(m.memory()).cursorShape();
 }
 
-void getMode(VideoCard& card, Machine&, Registers& r) {
-    r.setAL(card.mode());
+// AL has bit 7 set when the mode was set keeping the display memory.
+void getMode(VideoCard& card, Machine& m, Registers& r) {
+    r.setAL(uint8_t(card.mode() | (BiosData(m.memory()).keptDisplayMemory() ? kKeepMemoryBit : 0)));
     r.setAH(uint8_t(card.columns()));
     r.setBH(0);
 }
@@ -127,6 +128,7 @@ void VideoCard::setMode(uint8_t mode) {
         bios.setCursorShape(kTextCursorShape);
     }
     bios.setVideoMode(mode_);
+    bios.setKeptDisplayMemory(!clearMemory);
     bios.setColumns(uint16_t(columns()));
     bios.setCursor(0, 0);
     dac_ = defaultDac();

@@ -96,6 +96,10 @@ FarPtr getVector(Machine& machine, uint8_t number);                             
 uint8_t getBreakChecking(Machine& machine);                                             // 3300h: 0 off, 1 on
 void setBreakChecking(Machine& machine, uint8_t on);                                    // 3301h
 FarPtr inDosAddress(Machine& machine);                                                  // 34h
+struct DosVersion {
+    uint8_t major = 0, minor = 0;
+};
+DosVersion dosVersion(Machine& machine);                                                // 30h
 FarPtr listOfLists(Machine& machine);                                                   // 52h
 
 }  // namespace int21

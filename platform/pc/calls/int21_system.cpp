@@ -1,5 +1,5 @@
 // INT 21h drive, folder, search and system functions: 0Eh, 19h, 1Ah, 25h,
-// 2Fh, 33h, 34h, 35h, 36h, 3Bh, 47h, 4Eh, 4Fh, 52h.
+// 2Fh, 30h, 33h, 34h, 35h, 36h, 3Bh, 47h, 4Eh, 4Fh, 52h.
 #include "platform/pc/calls/dos_text.h"
 #include "platform/pc/calls/int21.h"
 #include "platform/pc/core/machine.h"
@@ -115,6 +115,13 @@ void setBreakChecking(Machine& machine, uint8_t on) {
     r.ax = 0x3301;
     r.setDL(on);
     call(machine, r);
+}
+
+DosVersion dosVersion(Machine& machine) {
+    Registers r;
+    r.setAH(0x30);
+    r = call(machine, r);
+    return DosVersion{r.al(), r.ah()};
 }
 
 FarPtr inDosAddress(Machine& machine) {
