@@ -4,18 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "devices_support.h"
 #include "platform/pc/bios/bios_data.h"
 #include "platform/pc/bios/keyboard.h"
+#include "platform/pc/calls/int16.h"
 #include "platform/pc/core/pic.h"
+#include "tests/pc/support/devices_support.h"
 
 namespace pc {
 namespace {
-
-using testing::callInterrupt;
 
 class KeyboardTest : public ::testing::Test {
 protected:
@@ -37,8 +37,7 @@ class TypedKeyTest : public ::testing::WithParamInterface<TypedCase>, public Key
 
 TEST_P(TypedKeyTest, GivesTheBiosWord) {
     press(GetParam().name);
-    const Registers r = callInterrupt(machine, 0x16, Registers{});
-    EXPECT_EQ(r.ax, GetParam().word) << GetParam().name;
+    EXPECT_EQ(int16::readKey(machine), GetParam().word) << GetParam().name;
     EXPECT_FALSE(pc::Keyboard::of(machine).bufferHasKey()) << "one key, one word";
     EXPECT_EQ(pc::Keyboard::of(machine).shiftState(), 0) << "every modifier released again";
 }
@@ -179,22 +178,15 @@ TEST_F(KeyboardTest, HookThatSwallowsAKeyAcknowledgesItAndTheKeyboardGoesOn) {
 }
 
 TEST_F(KeyboardTest, Int16hLooksWithoutTakingAndReportsShiftFlags) {
-    Registers look;
-    look.ax = 0x0100;
-    Registers r = callInterrupt(machine, 0x16, look);
-    EXPECT_NE(r.flags & flag::Zero, 0) << "empty buffer: ZF set";
+    EXPECT_EQ(int16::peekKey(machine), std::nullopt) << "empty buffer: ZF set";
 
     press("z");
     pc::Keyboard::of(machine).hostKeyDown(KeyStroke{0x2A});
     machine.safePoint();
-    r = callInterrupt(machine, 0x16, look);
-    EXPECT_EQ(r.flags & flag::Zero, 0);
-    EXPECT_EQ(r.ax, 0x2C7A);
+    EXPECT_EQ(int16::peekKey(machine), std::optional<uint16_t>(0x2C7A));
     EXPECT_TRUE(pc::Keyboard::of(machine).bufferHasKey()) << "looking leaves the key";
 
-    Registers flags;
-    flags.ax = 0x0200;
-    EXPECT_EQ(callInterrupt(machine, 0x16, flags).al(), shift::LeftShift);
+    EXPECT_EQ(int16::shiftFlags(machine), shift::LeftShift);
 }
 
 // A host that types a key at the first keyboard poll.
@@ -212,8 +204,7 @@ public:
 TEST_F(KeyboardTest, Int16hReadWaitsThroughHostPollsWithInterruptsEnabled) {
     TypingHost host;
     machine.setHost(&host);
-    const Registers r = callInterrupt(machine, 0x16, Registers{});
-    EXPECT_EQ(r.ax, 0x1071);
+    EXPECT_EQ(int16::readKey(machine), 0x1071);
     EXPECT_EQ(host.keyboardPolls, 3);
     EXPECT_TRUE(machine.interruptsEnabled());
 }

@@ -1,6 +1,7 @@
 // A machine for the DOS, console, interpreter and runtime tests: drive C:
 // mapped to a fresh temporary folder, a scripted host that records what the
-// console shows, and helpers to call DOS as a program does.
+// console shows, and helpers to call DOS as a program does, with names and
+// bytes placed in the test's own block of the PC's memory.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,10 +13,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/pc/dos/dos.h"
-#include "platform/pc/calls/dos_call.h"
+#include "platform/pc/calls/dos_text.h"
+#include "platform/pc/calls/int21.h"
 #include "platform/pc/core/machine.h"
-#include "platform/pc/shell/command_interpreter.h"
+#include "platform/pc/dos/dos.h"
 #include "tests/support/scripted_host.h"
 
 namespace pc::testing {
@@ -30,45 +31,30 @@ class DosTest : public ::testing::Test {
 protected:
     DosTest() : folder(makeTemporaryFolder()), machine(MachineSettings{}, &host) {
         Dos::of(machine).mapDrive('C', folder);
-        registerCommandInterpreter(Dos::of(machine));
-        Registers allocate;
-        allocate.ax = 0x4800;
-        allocate.bx = 0x100;
-        scratch = FarPtr{dos(allocate).ax, 0};
+        scratch = FarPtr{int21::allocateMemory(machine, 0x100).segment, 0};
     }
     ~DosTest() override {
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
 
-    Registers dos(Registers r) { return dosCall(machine, r); }
-
-    // An ASCIZ string in the test's own block of the PC's memory.
+    // An ASCIZ string in the test's block.
     FarPtr text(std::string_view value, uint16_t offset = 0) {
-        writeAsciz(machine.memory(), scratch + offset, value);
-        return scratch + offset;
+        return writeAsciz(machine.memory(), scratch + offset, value);
     }
 
-    Registers dosWithPath(uint16_t ax, std::string_view path, uint16_t cx = 0) {
-        Registers r;
-        r.ax = ax;
-        r.cx = cx;
-        const FarPtr at = text(path);
-        r.ds = at.segment;
-        r.dx = at.offset;
-        return dos(r);
+    DosResult<uint16_t> createFile(std::string_view path) { return int21::createFile(machine, text(path)); }
+    DosResult<uint16_t> openFile(std::string_view path, int21::Access access = int21::Access::Read) {
+        return int21::openFile(machine, text(path), access);
     }
+    // Any access byte, the invalid ones included.
+    DosResult<uint16_t> openFile(std::string_view path, uint8_t mode) { return int21::openFile(machine, text(path), mode); }
 
     // Writes bytes from the test's block through a DOS handle.
-    Registers writeHandle(uint16_t handle, std::string_view bytes) {
-        for (size_t i = 0; i < bytes.size(); ++i) machine.memory().write8(scratch + uint16_t(0x200 + i), uint8_t(bytes[i]));
-        Registers r;
-        r.ax = 0x4000;
-        r.bx = handle;
-        r.cx = uint16_t(bytes.size());
-        r.ds = scratch.segment;
-        r.dx = uint16_t(scratch.offset + 0x200);
-        return dos(r);
+    DosResult<uint16_t> writeHandle(uint16_t handle, std::string_view bytes) {
+        const FarPtr at = scratch + 0x200;
+        for (size_t i = 0; i < bytes.size(); ++i) machine.memory().write8(at + uint16_t(i), uint8_t(bytes[i]));
+        return int21::writeFile(machine, handle, at, uint16_t(bytes.size()));
     }
 
     void writeHostFile(const std::filesystem::path& name, std::string_view bytes) {

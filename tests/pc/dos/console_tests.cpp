@@ -2,7 +2,7 @@
 // screen at the cursor in the driver's attribute, and reach the host unchanged.
 
 #include "platform/pc/bios/video.h"
-#include "tests/pc/dos_fixture.h"
+#include "tests/pc/support/dos_fixture.h"
 
 namespace pc::testing {
 namespace {
@@ -86,16 +86,8 @@ TEST_F(Console, TheBottomLineScrollsUp) {
 TEST_F(Console, TheHostGetsEveryByteWithItsStream) {
     show("\x1b[1mout\r\n");
     writeHandle(2, "err\r\n");
-    Registers character;
-    character.ax = 0x0200;
-    character.dx = 0x16;
-    dos(character);
-    text("$ok$");
-    Registers string;
-    string.ax = 0x0900;
-    string.ds = scratch.segment;
-    string.dx = uint16_t(scratch.offset + 1);
-    dos(string);
+    int21::writeCharacter(machine, 0x16);
+    int21::writeString(machine, text("$ok$") + 1);
     EXPECT_EQ(host.output(1), "\x1b[1mout\r\n\x16ok");
     EXPECT_EQ(host.output(2), "err\r\n");
 }

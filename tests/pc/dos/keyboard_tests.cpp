@@ -1,25 +1,17 @@
 // DOS keyboard functions: 0Bh looks without asking the host for input, 07h
-// waits (polling the host, idling through INT 28h), and an extended key
-// reads as 0 and then its scan code.
+// and 08h wait (polling the host, idling through INT 28h), and an extended
+// key reads as 0 and then its scan code.
 
-#include "tests/pc/dos_fixture.h"
+#include <optional>
+#include <vector>
+
+#include "platform/pc/bios/keyboard.h"
+#include "tests/pc/support/dos_fixture.h"
 
 namespace pc::testing {
 namespace {
 
 using DosKeyboard = DosTest;
-
-uint8_t keyWaiting(Machine& machine) {
-    Registers r;
-    r.ax = 0x0B00;
-    return dosCall(machine, r).al();
-}
-
-uint8_t readKey(Machine& machine, uint16_t function = 0x0700) {
-    Registers r;
-    r.ax = function;
-    return dosCall(machine, r).al();
-}
 
 TEST_F(DosKeyboard, KeysReadAsDosGivesThem) {
     struct Case {
@@ -34,28 +26,33 @@ TEST_F(DosKeyboard, KeysReadAsDosGivesThem) {
         SCOPED_TRACE(c.key);
         host.key(c.key);
         std::vector<uint8_t> read;
-        for (size_t i = 0; i < c.bytes.size(); ++i) read.push_back(readKey(machine));
+        for (size_t i = 0; i < c.bytes.size(); ++i) read.push_back(int21::readKeyNoEcho(machine));
         EXPECT_EQ(read, c.bytes);
-        EXPECT_EQ(keyWaiting(machine), 0);
+        EXPECT_FALSE(int21::keyWaiting(machine));
     }
 }
 
 TEST_F(DosKeyboard, KeyWaitingNeverTakesInputFromTheHost) {
     host.key("f1");
-    EXPECT_EQ(keyWaiting(machine), 0x00);
+    EXPECT_FALSE(int21::keyWaiting(machine));
     EXPECT_EQ(host.polls(), 0u);
     EXPECT_EQ(host.stepsLeft(), 1u);
 
-    EXPECT_EQ(readKey(machine), 0x00);  // the wait polls once and gets the key
+    EXPECT_EQ(int21::readKeyNoEcho(machine), 0x00);  // the wait polls once and gets the key
     EXPECT_EQ(host.polls(), 1u);
-    EXPECT_EQ(keyWaiting(machine), 0xFF);  // the scan code half still waits
-    EXPECT_EQ(readKey(machine), 0x3B);
+    // The scan code half still waits. Registers by hand: DOS says so with
+    // AL = FFh exactly, which programs compare against; the typed call only
+    // says yes or no.
+    Registers waiting;
+    waiting.ax = 0x0B00;
+    EXPECT_EQ(int21::call(machine, waiting).al(), 0xFF);
+    EXPECT_EQ(int21::readKeyNoEcho(machine), 0x3B);
 }
 
 TEST_F(DosKeyboard, KeyWaitingDeliversAPendingKeyboardInterrupt) {
     pc::Keyboard::of(machine).hostKeyStroke(*keyForName("b"));  // queued at the controller, not yet in the buffer
-    EXPECT_EQ(keyWaiting(machine), 0xFF);
-    EXPECT_EQ(readKey(machine), 'b');
+    EXPECT_TRUE(int21::keyWaiting(machine));
+    EXPECT_EQ(int21::readKeyNoEcho(machine), 'b');
 }
 
 TEST_F(DosKeyboard, AWaitingReadIdlesThroughInt28WithInDosSet) {
@@ -65,27 +62,22 @@ TEST_F(DosKeyboard, AWaitingReadIdlesThroughInt28WithInDosSet) {
         inDosSeen.push_back(m.memory().read8(inDos));
     }));
     host.observe([](Machine&) {}).observe([](Machine&) {}).key("z");
-    EXPECT_EQ(readKey(machine, 0x0800), 'z');
+    // Registers by hand: function 08h (the read that also checks Ctrl-Break) has no typed call.
+    Registers read;
+    read.ax = 0x0800;
+    EXPECT_EQ(int21::call(machine, read).al(), 'z');
     EXPECT_EQ(inDosSeen, (std::vector<int>{1, 1}));  // once after each poll that brought nothing
 }
 
 TEST_F(DosKeyboard, DirectConsoleInputDoesNotWait) {
-    Registers r;
-    r.ax = 0x0600;
-    r.dx = 0x00FF;
-    r = dos(r);
-    EXPECT_TRUE(r.flags & flag::Zero);
+    EXPECT_EQ(int21::directConsoleInput(machine), std::nullopt);  // ZF set: nothing there
     EXPECT_EQ(host.polls(), 0u);
 }
 
 TEST_F(DosKeyboard, LineInputEchoesAndEdits) {
     for (const char* key : {"d", "i", "x", "backspace", "r", "enter"}) host.key(key);
     machine.memory().write8(scratch, 10);
-    Registers r;
-    r.ax = 0x0A00;
-    r.ds = scratch.segment;
-    r.dx = scratch.offset;
-    dos(r);
+    int21::bufferedInput(machine, scratch);
     EXPECT_EQ(machine.memory().read8(scratch + 1), 3);
     EXPECT_EQ(readAsciz(machine.memory(), scratch + 2, 4), "dir\r");
     EXPECT_EQ(host.output(1), "dix\b \br\r");

@@ -2,14 +2,18 @@
 // registered programs by name, the /C form and the C:\> prompt.
 
 #include "platform/pc/bios/video.h"
-#include "tests/pc/dos_fixture.h"
+#include "platform/pc/shell/command_interpreter.h"
+#include "tests/pc/support/dos_fixture.h"
 
 namespace pc::testing {
 namespace {
 
 class Shell : public DosTest {
 protected:
-    Shell() { pc::VideoCard::of(machine).setMode(0x03); }
+    Shell() {
+        registerCommandInterpreter(pc::Dos::of(machine));
+        pc::VideoCard::of(machine).setMode(0x03);
+    }
 };
 
 TEST_F(Shell, TypeShowsAnAnsiFileWithItsColours) {
@@ -88,11 +92,8 @@ TEST_F(Shell, CdChangesTheFolderProgramsWorkIn) {
     writeHostFile("WORK/QUILTON.SCR", "s");
     int found = -1;
     pc::Dos::of(machine).registerProgram("LOOKER", [&](Machine& m, const ProgramContext& context) {
-        writeAsciz(m.memory(), FarPtr{context.codeSegment, 0}, "QUILTON.SCR");
-        Registers r;
-        r.ax = 0x4300;
-        r.ds = context.codeSegment;
-        found = dosCall(m, r).carry() ? 0 : 1;
+        const FarPtr name = writeAsciz(m.memory(), FarPtr{context.codeSegment, 0}, "QUILTON.SCR");
+        found = int21::getAttributes(m, name).ok() ? 1 : 0;
         return 0;
     });
     EXPECT_EQ(pc::Dos::of(machine).runCommand("cd work"), 0);

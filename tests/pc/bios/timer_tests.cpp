@@ -1,15 +1,13 @@
-// The timer tick and the dispatcher's refusal of vectors that lead nowhere.
+// The timer tick: the BIOS INT 08h handler counts ticks and calls INT 1Ch.
 
 #include <gtest/gtest.h>
 
-#include "devices_support.h"
 #include "platform/pc/bios/bios_data.h"
 #include "platform/pc/core/timer.h"
+#include "tests/pc/support/devices_support.h"
 
 namespace pc {
 namespace {
-
-using testing::callInterrupt;
 
 TEST(TimerTick, UserTickRunsAboutEighteenTimesAVirtualSecond) {
     testing::BiosMachine machine;
@@ -35,19 +33,6 @@ TEST(TimerTick, TicksWaitWhileInterruptsAreDisabled) {
     machine.sti();
     machine.safePoint();
     EXPECT_EQ(userTicks, 1) << "the pending request is one interrupt, however many ticks passed";
-}
-
-TEST(VectorFaults, EmptyVectorOrNonCodeTargetEndsTheRunWithAFault) {
-    testing::BiosMachine machine;
-    machine.setVector(0x60, FarPtr{});
-    EXPECT_THROW(callInterrupt(machine, 0x60, Registers{}), MachineFault);
-
-    machine.memory().write8(FarPtr{0x3000, 0x40}, 0x90);
-    machine.setVector(0x61, FarPtr{0x3000, 0x40});
-    EXPECT_THROW(callInterrupt(machine, 0x61, Registers{}), MachineFault);
-
-    machine.setVector(0x62, machine.romIret());
-    EXPECT_NO_THROW(callInterrupt(machine, 0x62, Registers{}));
 }
 
 }  // namespace

@@ -1,16 +1,22 @@
 // The C runtime over DOS: text and binary streams, the standard streams on
 // the console, existence tests, system() and exit(), and conio on the text screen.
 
-#include "platform/pc/crt/runtime.h"
+#include <functional>
+
 #include "platform/pc/bios/video.h"
-#include "tests/pc/dos_fixture.h"
+#include "platform/pc/crt/runtime.h"
+#include "platform/pc/shell/command_interpreter.h"
+#include "tests/pc/support/dos_fixture.h"
 
 namespace pc::testing {
 namespace {
 
 class Crt : public DosTest {
 protected:
-    Crt() { pc::VideoCard::of(machine).setMode(0x03); }
+    Crt() {
+        registerCommandInterpreter(pc::Dos::of(machine));
+        pc::VideoCard::of(machine).setMode(0x03);
+    }
 
     // Runs `body` as the main of a program, so the runtime belongs to it.
     int runAsProgram(std::function<int(Runtime&)> body) {
@@ -105,6 +111,12 @@ TEST_F(Crt, ExitFlushesAndEndsWithTheStatus) {
     EXPECT_EQ(host.output(1), "\r\n            QUIL.ANS file created.");
 }
 
+TEST_F(Crt, ExitGivesTheStatusToWhoeverStartedTheProgram) {
+    pc::Dos::of(machine).registerProgram("ENDER", [](Machine& m, const ProgramContext&) -> int { Runtime(m).exit(42); });
+    EXPECT_EQ(pc::Dos::of(machine).runCommand("ENDER"), 42);
+    EXPECT_EQ(int21::returnCode(machine).status, 42);
+}
+
 TEST_F(Crt, SystemRunsTheInterpreterAndReturnsTheStatus) {
     pc::Dos::of(machine).registerProgram("CHILD", [](Machine&, const ProgramContext& context) {
         return int(context.args.size());
@@ -117,6 +129,18 @@ TEST_F(Crt, SystemRunsTheInterpreterAndReturnsTheStatus) {
     });
     EXPECT_EQ(status, 3);
     EXPECT_EQ(missing, 1);
+}
+
+TEST_F(Crt, NestedProgramsAndTheInterpreterPassStatusesUp) {
+    int inner = -1;
+    pc::Dos::of(machine).registerProgram("CHILD", [](Machine&, const ProgramContext&) { return 5; });
+    pc::Dos::of(machine).registerProgram("PARENT", [&](Machine& m, const ProgramContext&) {
+        Runtime rt(m);
+        inner = rt.system("CHILD");
+        return inner + 1;
+    });
+    EXPECT_EQ(pc::Dos::of(machine).runCommand("PARENT"), 6);
+    EXPECT_EQ(inner, 5);
 }
 
 TEST_F(Crt, AccessTestsExistence) {

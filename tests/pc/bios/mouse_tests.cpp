@@ -2,31 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include "devices_support.h"
 #include "platform/pc/bios/keyboard.h"
 #include "platform/pc/bios/mouse.h"
 #include "platform/pc/bios/video.h"
+#include "platform/pc/calls/int33.h"
+#include "tests/pc/support/devices_support.h"
 
 namespace pc {
 namespace {
-
-using testing::callInterrupt;
-
-Registers mouseCall(Machine& machine, uint16_t function, uint16_t cx = 0, uint16_t dx = 0) {
-    Registers r;
-    r.ax = function;
-    r.cx = cx;
-    r.dx = dx;
-    return callInterrupt(machine, 0x33, r);
-}
 
 struct Position {
     int x, y;
 };
 
 Position readPosition(Machine& machine) {
-    const Registers r = mouseCall(machine, 3);
-    return {int16_t(r.cx), int16_t(r.dx)};
+    const int33::Status status = int33::status(machine);
+    return {int16_t(status.x), int16_t(status.y)};
 }
 
 class MouseDriverTest : public ::testing::Test {
@@ -36,14 +27,14 @@ protected:
 };
 
 TEST_F(MouseDriverTest, ResetCentresHidesAndRestoresTheFullRange) {
-    mouseCall(machine, 7, 100, 200);
-    mouseCall(machine, 1);
+    int33::setHorizontalRange(machine, 100, 200);
+    int33::showPointer(machine);
     pc::MouseDriver::of(machine).hostMoveTo(150, 20);
 
-    const Registers r = mouseCall(machine, 0);
+    const int33::ResetResult reset = int33::reset(machine);
 
-    EXPECT_EQ(r.ax, 0xFFFF);
-    EXPECT_EQ(r.bx, 2);
+    EXPECT_TRUE(reset.installed);
+    EXPECT_EQ(reset.buttons, 2);
     EXPECT_FALSE(pc::MouseDriver::of(machine).pointerVisible());
     const Position centre = readPosition(machine);
     EXPECT_EQ(centre.x, 320);
@@ -63,7 +54,7 @@ TEST_F(MouseDriverTest, RightEdgeOfTheGraphicsScreenIsReachableInDriverUnits) {
     EXPECT_EQ(readPosition(machine).x, 639);
     EXPECT_EQ(pc::MouseDriver::of(machine).pixelX(), 319);
 
-    mouseCall(machine, 4, 639, 199);
+    int33::setPosition(machine, 639, 199);
     const Position p = readPosition(machine);
     EXPECT_EQ(p.x, 639);
     EXPECT_EQ(p.y, 199);
@@ -81,7 +72,8 @@ TEST_F(MouseDriverTest, TextModeCountsEightUnitsACell) {
 
 struct RangeCase {
     const char* what;
-    uint16_t function, first, second;  // range call: CX, DX
+    void (*call)(Machine&, uint16_t, uint16_t);
+    uint16_t first, second;
     int hostX, hostY;                  // host motion after the call
     int expectX, expectY;
 };
@@ -94,7 +86,7 @@ class MouseRangeTest : public ::testing::WithParamInterface<RangeCase>, public M
 TEST_P(MouseRangeTest, KeepsThePointerInsideTheRange) {
     const RangeCase& c = GetParam();
     pc::MouseDriver::of(machine).hostMoveTo(320, 100);
-    mouseCall(machine, c.function, c.first, c.second);
+    c.call(machine, c.first, c.second);
     if (c.hostX >= 0) pc::MouseDriver::of(machine).hostMoveTo(c.hostX, c.hostY);
     const Position p = readPosition(machine);
     EXPECT_EQ(p.x, c.expectX) << c.what;
@@ -103,25 +95,26 @@ TEST_P(MouseRangeTest, KeepsThePointerInsideTheRange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, MouseRangeTest,
-    ::testing::Values(RangeCase{"horizontal range pulls the position in", 7, 400, 500, -1, 0, 400, 100},
-                      RangeCase{"reversed bounds are swapped", 7, 200, 100, -1, 0, 200, 100},
-                      RangeCase{"host motion stays inside", 7, 100, 200, 0, 50, 100, 50},
-                      RangeCase{"vertical range pulls the position in", 8, 10, 40, -1, 0, 320, 40},
-                      RangeCase{"reversed vertical bounds", 8, 150, 120, 600, 0, 600, 120},
-                      RangeCase{"set position is clamped to the default range", 4, 700, 250, -1, 0, 639, 199},
-                      RangeCase{"negative position clamps to zero", 4, 0xFFF6, 0xFFFF, -1, 0, 0, 0}));
+    ::testing::Values(
+        RangeCase{"horizontal range pulls the position in", int33::setHorizontalRange, 400, 500, -1, 0, 400, 100},
+        RangeCase{"reversed bounds are swapped", int33::setHorizontalRange, 200, 100, -1, 0, 200, 100},
+        RangeCase{"host motion stays inside", int33::setHorizontalRange, 100, 200, 0, 50, 100, 50},
+        RangeCase{"vertical range pulls the position in", int33::setVerticalRange, 10, 40, -1, 0, 320, 40},
+        RangeCase{"reversed vertical bounds", int33::setVerticalRange, 150, 120, 600, 0, 600, 120},
+        RangeCase{"set position is clamped to the default range", int33::setPosition, 700, 250, -1, 0, 639, 199},
+        RangeCase{"negative position clamps to zero", int33::setPosition, 0xFFF6, 0xFFFF, -1, 0, 0, 0}));
 
 TEST_F(MouseDriverTest, VisibilityCounterShowsOnlyAtZeroAndNeverRisesAboveIt) {
-    mouseCall(machine, 0);
-    mouseCall(machine, 1);
+    int33::reset(machine);
+    int33::showPointer(machine);
     EXPECT_TRUE(pc::MouseDriver::of(machine).pointerVisible());
-    mouseCall(machine, 1);  // already shown: the counter stays at 0
-    mouseCall(machine, 2);
+    int33::showPointer(machine);  // already shown: the counter stays at 0
+    int33::hidePointer(machine);
     EXPECT_FALSE(pc::MouseDriver::of(machine).pointerVisible());
-    mouseCall(machine, 2);
-    mouseCall(machine, 1);
+    int33::hidePointer(machine);
+    int33::showPointer(machine);
     EXPECT_FALSE(pc::MouseDriver::of(machine).pointerVisible()) << "two hides need two shows";
-    mouseCall(machine, 1);
+    int33::showPointer(machine);
     EXPECT_TRUE(pc::MouseDriver::of(machine).pointerVisible());
 }
 
@@ -148,25 +141,20 @@ TEST_F(MouseDriverTest, StatusPollsTheHostBeforeReadingTheState) {
     machine.setHost(&host);
     const uint64_t before = machine.nowMicros();
 
-    const Registers r = mouseCall(machine, 3);
+    const int33::Status status = int33::status(machine);
 
     EXPECT_EQ(host.mousePolls, 1);
-    EXPECT_EQ(r.bx, 1);
-    EXPECT_EQ(r.cx, 20);
-    EXPECT_EQ(r.dx, 20);
+    EXPECT_EQ(status.buttons, 1);
+    EXPECT_EQ(status.x, 20);
+    EXPECT_EQ(status.y, 20);
     EXPECT_GT(machine.nowMicros(), before);
     EXPECT_TRUE(pc::Keyboard::of(machine).bufferHasKey()) << "the keyboard interrupt is served during the poll";
-    mouseCall(machine, 0);
-    EXPECT_EQ(mouseCall(machine, 3).bx, 1) << "a reset does not release a button held down";
+    int33::reset(machine);
+    EXPECT_EQ(int33::status(machine).buttons, 1) << "a reset does not release a button held down";
 }
 
 TEST_F(MouseDriverTest, UnknownFunctionLeavesRegistersAlone) {
-    Registers r;
-    r.ax = 0x0024;
-    r.bx = 0x1111;
-    r.cx = 0x2222;
-    r.dx = 0x3333;
-    const Registers after = callInterrupt(machine, 0x33, r);
+    const int33::MouseRegisters after = int33::call(machine, {0x0024, 0x1111, 0x2222, 0x3333});
     EXPECT_EQ(after.ax, 0x0024);
     EXPECT_EQ(after.bx, 0x1111);
     EXPECT_EQ(after.cx, 0x2222);
@@ -179,23 +167,22 @@ TEST(MouseInstallation, SettingDecidesWhatVector33hHolds) {
         settings.mouse = setting;
         testing::BiosMachine machine(settings);
         const FarPtr vector = machine.vector(0x33);
-        Registers r;  // function 0
         switch (setting) {
             case MachineSettings::Mouse::On:
                 EXPECT_TRUE(pc::MouseDriver::of(machine).installed());
                 EXPECT_FALSE(vector.isNull());
                 EXPECT_NE(machine.memory().read8(vector), kIretOpcode);
-                EXPECT_EQ(callInterrupt(machine, 0x33, r).ax, 0xFFFF);
+                EXPECT_TRUE(int33::reset(machine).installed);
                 break;
             case MachineSettings::Mouse::Iret:
                 EXPECT_FALSE(pc::MouseDriver::of(machine).installed());
                 EXPECT_EQ(machine.memory().read8(vector), kIretOpcode);
-                EXPECT_EQ(callInterrupt(machine, 0x33, r).ax, 0) << "nothing answers the reset";
+                EXPECT_EQ(int33::call(machine, {}).ax, 0) << "nothing answers the reset";
                 break;
             case MachineSettings::Mouse::Off:
                 EXPECT_FALSE(pc::MouseDriver::of(machine).installed());
                 EXPECT_TRUE(vector.isNull());
-                EXPECT_THROW(callInterrupt(machine, 0x33, r), MachineFault);
+                EXPECT_THROW(int33::reset(machine), MachineFault);
                 break;
         }
     }

@@ -1,0 +1,156 @@
+// Files through DOS handles on a drive mapped to a host folder: the folder's
+// confinement, name resolution, and the handle functions with their errors.
+
+#include <filesystem>
+
+#include "platform/pc/calls/dos_error.h"
+#include "platform/pc/calls/dta_view.h"
+#include "tests/pc/support/dos_fixture.h"
+
+namespace pc::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DosFiles : public DosTest {
+protected:
+    DosFiles() : outside(makeTemporaryFolder()) {
+        writeHostFile("inside.txt", "in");
+        fs::create_directory(folder / "SUB");
+        std::ofstream(outside / "secret.txt") << "secret";
+        fs::create_symlink(outside / "secret.txt", folder / "LINK.TXT");
+        fs::create_symlink(outside, folder / "LINKDIR");
+    }
+    ~DosFiles() override {
+        std::error_code ignored;
+        fs::remove_all(outside, ignored);
+    }
+
+    fs::path outside;
+};
+
+struct OpenCase {
+    const char* path;
+    uint16_t error;  // 0: opens
+};
+
+TEST_F(DosFiles, PathsNeverLeaveTheMappedFolder) {
+    const std::string hostPath = (outside / "secret.txt").string();
+    const OpenCase cases[] = {
+        {"INSIDE.TXT", 0},
+        {"c:\\inside.txt", 0},
+        {"SUB\\..\\INSIDE.TXT", 0},
+        {"..\\SECRET.TXT", 3},                // above the root
+        {"C:\\..\\SECRET.TXT", 3},
+        {"SUB\\..\\..\\SECRET.TXT", 3},
+        {"D:\\INSIDE.TXT", 3},                // a drive that is not mapped
+        {"LINK.TXT", 2},                      // a link to a file outside
+        {"LINKDIR\\SECRET.TXT", 3},           // a link to a folder outside
+        {hostPath.c_str(), 3},                // an absolute host path
+        {"NOSUCH.TXT", 2},
+        {"NOSUCH\\INSIDE.TXT", 3},
+    };
+    for (const OpenCase& c : cases) {
+        SCOPED_TRACE(c.path);
+        const DosResult<uint16_t> opened = openFile(c.path);
+        EXPECT_EQ(opened.error, c.error);
+        if (opened.ok()) int21::closeFile(machine, opened.value);
+    }
+}
+
+TEST_F(DosFiles, CreatingThroughALinkOfTheSameNameLeavesTheOutsideFileAlone) {
+    EXPECT_EQ(createFile("LINK.TXT").error, dos_error::kAccessDenied);
+    std::ifstream in(outside / "secret.txt");
+    std::string content;
+    in >> content;
+    EXPECT_EQ(content, "secret");
+}
+
+TEST_F(DosFiles, NamesResolveInAnyLetterCaseAndNewFilesAreUpperCase) {
+    writeHostFile("quilton.scr", "picture");
+    EXPECT_TRUE(int21::getAttributes(machine, text("QUILTON.SCR")).ok());
+
+    ASSERT_TRUE(createFile("new.ans").ok());
+    EXPECT_TRUE(fs::exists(folder / "NEW.ANS"));
+    EXPECT_FALSE(fs::exists(folder / "new.ans"));
+    // A long name is cut to 8.3, as DOS does.
+    ASSERT_TRUE(createFile("longfilename.text").ok());
+    EXPECT_TRUE(fs::exists(folder / "LONGFILE.TEX"));
+}
+
+TEST_F(DosFiles, WriteSeekReadAndTruncateThroughAHandle) {
+    const uint16_t handle = createFile("DATA.BIN").value;
+    EXPECT_EQ(writeHandle(handle, "hello world").value, 11);
+
+    EXPECT_EQ(int21::seek(machine, handle, 6, int21::SeekFrom::Start).value, 6u);
+
+    const FarPtr buffer = scratch + 0x400;
+    EXPECT_EQ(int21::readFile(machine, handle, buffer, 100).value, 5);
+    EXPECT_EQ(readAsciz(machine.memory(), buffer, 5), "world");
+
+    int21::seek(machine, handle, 5, int21::SeekFrom::Start);
+    const DosResult<uint16_t> cut = writeHandle(handle, "");  // a write of nothing cuts the file there
+    EXPECT_TRUE(cut.ok());
+    EXPECT_EQ(cut.value, 0);
+    EXPECT_TRUE(int21::closeFile(machine, handle).ok());
+    EXPECT_EQ(readHostFile("DATA.BIN"), "hello");
+}
+
+TEST_F(DosFiles, HandleErrors) {
+    EXPECT_EQ(writeHandle(9, "x").error, dos_error::kInvalidHandle);  // never opened
+
+    const uint16_t readOnly = openFile("INSIDE.TXT").value;
+    EXPECT_EQ(writeHandle(readOnly, "x").error, dos_error::kAccessDenied);
+
+    EXPECT_EQ(openFile("INSIDE.TXT", uint8_t(5)).error, dos_error::kInvalidAccess);  // no such access mode
+    EXPECT_EQ(openFile("SUB").error, dos_error::kAccessDenied);                     // a folder is no file
+
+    // Handles 0-2 and the one above are taken: 16 more fit in a table of 20.
+    for (int i = 0; i < 16; ++i) ASSERT_TRUE(openFile("INSIDE.TXT").ok()) << i;
+    EXPECT_EQ(openFile("INSIDE.TXT").error, dos_error::kTooManyHandles);
+}
+
+TEST_F(DosFiles, ConsoleHandlesReportADeviceAndFilesTheirDrive) {
+    const uint16_t console = int21::deviceInformation(machine, 1).value;
+    EXPECT_TRUE(console & 0x80);  // a device
+    EXPECT_TRUE(console & 0x02);  // the console output
+
+    const uint16_t file = int21::deviceInformation(machine, openFile("INSIDE.TXT").value).value;
+    EXPECT_FALSE(file & 0x80);
+    EXPECT_EQ(file & 0x3F, 2);  // C:
+}
+
+TEST_F(DosFiles, FindFirstAndNextWalkTheFolder) {
+    writeHostFile("b.ans", "12345");
+    writeHostFile("a.ans", "1");
+    const DtaView dta(machine.memory(), scratch + 0x300);
+    int21::setDta(machine, dta.address());
+
+    std::vector<std::string> found;
+    DosStatus search = int21::findFirst(machine, text("*.ANS"), 0);
+    while (search.ok()) {
+        found.push_back(dta.name());
+        search = int21::findNext(machine);
+    }
+    EXPECT_EQ(search.error, dos_error::kNoMoreFiles);
+    EXPECT_EQ(found, (std::vector<std::string>{"A.ANS", "B.ANS"}));
+    EXPECT_EQ(dta.size(), 5u);  // the last one's size
+    EXPECT_EQ(int21::findFirst(machine, text("*.XYZ"), 0).error, dos_error::kNoMoreFiles);
+    EXPECT_EQ(int21::findFirst(machine, text("NOSUCH\\*.*"), 0).error, dos_error::kPathNotFound);
+}
+
+TEST_F(DosFiles, CurrentDirectoryPerDrive) {
+    EXPECT_TRUE(int21::changeDirectory(machine, text("sub")).ok());
+    writeHostFile("SUB/DEEP.TXT", "d");
+    EXPECT_TRUE(openFile("DEEP.TXT").ok());
+    EXPECT_TRUE(openFile("..\\INSIDE.TXT").ok());
+    EXPECT_EQ(pc::Dos::of(machine).currentFolder(), "C:\\SUB");
+
+    EXPECT_EQ(int21::currentDirectory(machine, 0, scratch + 0x500).value, "SUB");
+
+    EXPECT_EQ(int21::changeDirectory(machine, text("NOSUCH")).error, dos_error::kPathNotFound);
+    EXPECT_EQ(int21::changeDirectory(machine, text("INSIDE.TXT")).error, dos_error::kPathNotFound);
+}
+
+}  // namespace
+}  // namespace pc::testing
