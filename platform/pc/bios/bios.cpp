@@ -5,6 +5,7 @@
 #include "platform/pc/bios/keyboard.h"
 #include "platform/pc/bios/mouse.h"
 #include "platform/pc/bios/video.h"
+#include "platform/pc/calls/hook_points.h"
 #include "platform/pc/core/machine.h"
 
 namespace pc {
@@ -23,8 +24,7 @@ void timerTick(Machine& m, Registers&) {
         bios.setMidnightFlag();
     }
     bios.setTickCount(ticks);
-    Registers user;
-    m.interrupt(0x1C, user);
+    int1c::userTick(m);
     m.out(0x20, 0x20);
 }
 

@@ -28,6 +28,7 @@ void writeCharacter(Machine& machine, uint8_t character);            // 02h
 // 06h with DL = FFh: a key if one is waiting, without echo.
 std::optional<uint8_t> directConsoleInput(Machine& machine);
 uint8_t readKeyNoEcho(Machine& machine);                              // 07h: waits
+uint8_t readKeyNoEchoCheckingBreak(Machine& machine);                 // 08h: waits
 void writeString(Machine& machine, FarPtr dollarTerminated);         // 09h
 // 0Ah: a line into the buffer (byte 0 capacity, byte 1 count, then the text).
 void bufferedInput(Machine& machine, FarPtr buffer);

@@ -1,4 +1,4 @@
-// INT 21h console functions: 02h, 06h, 07h, 09h, 0Ah, 0Bh.
+// INT 21h console functions: 02h, 06h, 07h, 08h, 09h, 0Ah, 0Bh.
 #include "platform/pc/calls/int21.h"
 
 #include "platform/pc/core/machine.h"
@@ -29,6 +29,12 @@ std::optional<uint8_t> directConsoleInput(Machine& machine) {
 uint8_t readKeyNoEcho(Machine& machine) {
     Registers r;
     r.setAH(0x07);
+    return call(machine, r).al();
+}
+
+uint8_t readKeyNoEchoCheckingBreak(Machine& machine) {
+    Registers r;
+    r.setAH(0x08);
     return call(machine, r).al();
 }
 

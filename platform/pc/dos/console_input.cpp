@@ -1,5 +1,7 @@
 #include "platform/pc/dos/private/console_input.h"
 
+#include "platform/pc/calls/hook_points.h"
+
 #include "platform/pc/dos/private/kernel.h"
 #include "platform/pc/bios/keyboard.h"
 #include "platform/pc/core/machine.h"
@@ -43,9 +45,7 @@ uint8_t waitForCharacter(DosKernel& k) {
     while (!characterWaiting(k)) {
         k.machine.inputPoll(PollKind::Keyboard);
         if (characterWaiting(k)) break;
-        Registers idle;
-        idle.ax = 0x2800;
-        k.machine.interrupt(0x28, idle);
+        int28::idle(k.machine);
     }
     return *takeCharacter(k);
 }

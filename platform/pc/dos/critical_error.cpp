@@ -1,5 +1,7 @@
 #include "platform/pc/dos/private/critical_error.h"
 
+#include "platform/pc/calls/hook_points.h"
+
 #include "platform/pc/dos/private/kernel.h"
 #include "platform/pc/core/machine.h"
 
@@ -28,18 +30,15 @@ DiskCheck checkDrive(DosKernel& k, int drive, DiskAccess access, bool canPretend
         const bool writeProtected = fault == DriveFault::WriteProtected;
         const uint16_t error = writeProtected ? dos_error::kAccessDenied : dos_error::kNotReady;
 
-        Registers r;
-        r.setAH(uint8_t(kDataArea | (access == DiskAccess::Write ? 0x01 : 0x00)));
-        r.setAL(uint8_t(drive));
-        r.di = writeProtected ? 0x0000 : 0x0002;
-        const FarPtr device = k.data.diskDeviceHeader();
-        r.bp = device.segment;
-        r.si = device.offset;
+        int24::CriticalError request;
+        request.ah = uint8_t(kDataArea | (access == DiskAccess::Write ? 0x01 : 0x00));
+        request.al = uint8_t(drive);
+        request.di = writeProtected ? 0x0000 : 0x0002;
+        request.deviceHeader = k.data.diskDeviceHeader();
         k.data.setErrorMode(1);
-        k.machine.interrupt(0x24, r);
+        const uint8_t answer = int24::criticalError(k.machine, request);
         k.data.setErrorMode(0);
 
-        const uint8_t answer = r.al();
         if (answer == kRetry) continue;
         if (answer == kAbort) {
             k.abortReason = Termination::CriticalError;

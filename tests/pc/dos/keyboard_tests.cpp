@@ -62,10 +62,7 @@ TEST_F(DosKeyboard, AWaitingReadIdlesThroughInt28WithInDosSet) {
         inDosSeen.push_back(m.memory().read8(inDos));
     }));
     host.observe([](Machine&) {}).observe([](Machine&) {}).key("z");
-    // Registers by hand: function 08h (the read that also checks Ctrl-Break) has no typed call.
-    Registers read;
-    read.ax = 0x0800;
-    EXPECT_EQ(int21::call(machine, read).al(), 'z');
+    EXPECT_EQ(int21::readKeyNoEchoCheckingBreak(machine), 'z');
     EXPECT_EQ(inDosSeen, (std::vector<int>{1, 1}));  // once after each poll that brought nothing
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/pc/calls/environment_view.h"
+#include "platform/pc/calls/hook_points.h"
 #include "platform/pc/calls/mcb_view.h"
 #include "platform/pc/calls/psp_view.h"
 #include "tests/pc/support/dos_fixture.h"
@@ -84,7 +85,7 @@ TEST_F(DosProcess, TheExitStatusComesBackFromAnyDepth) {
         {"return from main", [](Machine&) { return 3; }, 3},
         {"4Ch five calls down", [&](Machine& m) { deep(m, 5); return 0; }, 7},
         // INT 20h takes nothing in registers and has no typed call.
-        {"INT 20h", [](Machine& m) { Registers r; m.interrupt(0x20, r); return 9; }, 0},
+        {"INT 20h", [](Machine& m) -> int { int20::terminate(m); }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

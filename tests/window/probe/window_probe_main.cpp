@@ -13,8 +13,11 @@
 
 #include "platform/host/console_mirror.h"
 #include "platform/host/window_host.h"
-#include "platform/pc/dos/dos.h"
+#include "platform/pc/calls/int10.h"
+#include "platform/pc/calls/int16.h"
+#include "platform/pc/calls/int33.h"
 #include "platform/pc/core/machine.h"
+#include "platform/pc/dos/dos.h"
 #include "platform/pc/shell/command_interpreter.h"
 
 namespace {
@@ -22,17 +25,8 @@ namespace {
 constexpr uint8_t kPatternDac[8][3] = {{63, 0, 0},  {0, 63, 0},  {0, 0, 63},  {63, 63, 0},
                                        {0, 63, 63}, {63, 0, 63}, {32, 16, 8}, {8, 32, 48}};
 
-pc::Registers mouse(pc::Machine& m, uint16_t function) {
-    pc::Registers r;
-    r.ax = function;
-    m.interrupt(0x33, r);
-    return r;
-}
-
 void showPattern(pc::Machine& m, const pc::ProgramContext& context) {
-    pc::Registers r;
-    r.ax = 0x0013;
-    m.interrupt(0x10, r);
+    pc::int10::setMode(m, 0x13);
     for (int y = 0; y < 200; ++y) {
         for (int x = 0; x < 320; ++x) {
             m.memory().write8(pc::FarPtr{pc::kGraphicsSegment, uint16_t(y * 320 + x)}, uint8_t(16 + x / 80 + 4 * (y / 100)));
@@ -41,43 +35,31 @@ void showPattern(pc::Machine& m, const pc::ProgramContext& context) {
     // The colour table goes through the BIOS block call (AX=1012h) from the program's own memory.
     const pc::FarPtr table{context.codeSegment, 0x0100};
     for (int i = 0; i < 24; ++i) m.memory().write8(table + uint16_t(i), kPatternDac[i / 3][i % 3]);
-    r = {};
-    r.ax = 0x1012;
-    r.bx = 16;
-    r.cx = 8;
-    r.es = table.segment;
-    r.dx = table.offset;
-    m.interrupt(0x10, r);
-    mouse(m, 0x0000);
-    mouse(m, 0x0001);
+    pc::int10::setColourBlock(m, 16, 8, table);
+    pc::int33::reset(m);
+    pc::int33::showPointer(m);
 }
 
 int recordClicks(pc::Machine& m, const std::string& file) {
     std::ofstream out(file);
     for (;;) {
-        pc::Registers status = mouse(m, 0x0003);
-        for (;;) {
-            pc::Registers key;
-            key.ax = 0x0100;  // key waiting?
-            m.interrupt(0x16, key);
-            if (key.flags & pc::flag::Zero) break;
-            key.ax = 0x0000;
-            m.interrupt(0x16, key);
+        const pc::int33::Status status = pc::int33::status(m);
+        while (pc::int16::peekKey(m)) {
             char word[8];
-            std::snprintf(word, sizeof word, "%04X", key.ax);
+            std::snprintf(word, sizeof word, "%04X", pc::int16::readKey(m));
             out << "key " << word << std::endl;
         }
-        if (status.bx == 0) continue;
-        out << status.cx / 2 << ' ' << status.dx << ' ' << status.bx << std::endl;
-        if (status.bx & 2) return 0;
-        while (mouse(m, 0x0003).bx != 0) {
+        if (status.buttons == 0) continue;
+        out << status.x / 2 << ' ' << status.y << ' ' << status.buttons << std::endl;
+        if (status.buttons & 2) return 0;
+        while (pc::int33::status(m).buttons != 0) {
         }
     }
 }
 
 int idle(pc::Machine& m, double seconds) {
     const uint64_t end = m.nowMicros() + uint64_t(seconds * 1e6);
-    while (m.nowMicros() < end) mouse(m, 0x0003);
+    while (m.nowMicros() < end) pc::int33::status(m);
     return 0;
 }
 
