@@ -122,5 +122,16 @@ TEST_F(CriticalError, AbortEndsTheProgramAsACriticalErrorAbort) {
     EXPECT_EQ(int21::returnCode(machine).how, 2);
 }
 
+TEST_F(CriticalError, AFaultInsideDosNamesTheFunction) {
+    pc::Dos::of(machine).setDriveFault('C', DriveFault::NotReady);
+    machine.setVector(0x24, FarPtr{});  // a handler that leads nowhere
+    try {
+        int21::createFile(machine, text("NEW.TXT"));
+        FAIL() << "no fault";
+    } catch (const MachineFault& fault) {
+        EXPECT_NE(std::string(fault.what()).find("(in INT 21h AH=3Ch)"), std::string::npos) << fault.what();
+    }
+}
+
 }  // namespace
 }  // namespace pc::testing
