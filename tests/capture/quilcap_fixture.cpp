@@ -67,9 +67,17 @@ int QuilcapTest::RunApp(const std::function<void(pc::Machine&)>& body) {
 }
 
 uint16_t QuilcapTest::ResidentSegment() {
-    // A resident copy's keyboard hook is a native entry named by the program.
-    const pc::FarPtr keyboard = machine_.vector(0x09);
-    return machine_.nativeName(keyboard) == "QUILCAP KeyboardHook" ? keyboard.segment : 0;
+    // A resident copy is found by its handlers: native entries named by the
+    // program, behind its request vector or one of its hooks.
+    for (int v = 0x60; v <= 0x67; ++v) {
+        const pc::FarPtr vector = machine_.vector(uint8_t(v));
+        if (machine_.nativeName(vector) == "QUILCAP HandleRequest") return vector.segment;
+    }
+    for (int v : {0x09, 0x13, 0x1C, 0x28}) {
+        const pc::FarPtr vector = machine_.vector(uint8_t(v));
+        if (machine_.nativeName(vector).starts_with("QUILCAP ")) return vector.segment;
+    }
+    return 0;
 }
 
 quilcap::KernelState QuilcapTest::State() { return quilcap::KernelState(machine_.memory(), ResidentSegment()); }

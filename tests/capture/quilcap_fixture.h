@@ -40,7 +40,7 @@ protected:
     // Runs APP with this body.
     int RunApp(const std::function<void(pc::Machine&)>& body);
 
-    // The resident copy's data segment (where INT 09h leads), 0 when none.
+    // The resident copy's data segment, 0 when none.
     uint16_t ResidentSegment();
     quilcap::KernelState State();
 

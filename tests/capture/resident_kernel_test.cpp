@@ -336,7 +336,7 @@ TEST_F(QuilcapTest, QuitAfterAnotherProgramHookedAnInterruptOnlyTurnsTheHotKeyOf
             Press(m);
             Idle(m);
         });
-        EXPECT_EQ(captures_.size(), vector == 0x09 ? 0u : 1u) << "the other program's hook is first in the chain";
+        EXPECT_EQ(captures_.size(), 1u) << "the hot key works again behind the other program's hook";
         // Clean up for the next case: the other program leaves, then the copy can go.
         machine_.setVector(vector, previous);
         ASSERT_EQ(Run("QUILCAP QUIT"), 0);

@@ -30,14 +30,18 @@ void DiskBios::detach(uint16_t unit) {
 }
 
 void DiskBios::int13(Machine& m, Registers& r) {
+    if (r.ah() == 0x01) {  // status of the last operation: the controller is not asked
+        r.setAL(lastStatus_);
+        r.setAH(int13::kStatusOk);
+        r.setCarry(false);
+        return;
+    }
+    // The controller works while the timer and the keyboard are served.
+    m.sti();
+    m.advanceMicros(kMicrosPerCall);
     uint8_t status = int13::kStatusOk;
     switch (r.ah()) {
-        case 0x00: break;  // reset: nothing to settle
-        case 0x01:         // status of the last operation
-            r.setAL(lastStatus_);
-            r.setAH(int13::kStatusOk);
-            r.setCarry(false);
-            return;
+        case 0x00: break;  // reset: the heads are recalibrated
         case 0x42: status = transfer(m, r, false); break;
         case 0x43: status = transfer(m, r, true); break;
         default: status = int13::kStatusBadCommand; break;
@@ -53,9 +57,6 @@ uint8_t DiskBios::transfer(Machine& m, const Registers& r, bool write) {
     const uint16_t count = std::min<uint16_t>(packet.count(), kSectorBytes);
     packet.setCount(0);
     if (unit == 0 || unit > units_.size() || units_[unit - 1] < 0) return int13::kStatusNotFound;
-    // The controller works while the timer and the keyboard are served.
-    m.sti();
-    m.advanceMicros(kMicrosPerCall);
 
     const int descriptor = units_[unit - 1];
     const FarPtr buffer = packet.buffer();

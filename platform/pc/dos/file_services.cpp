@@ -23,6 +23,9 @@ namespace {
 
 constexpr uint16_t kSectorBytes = 512;
 constexpr uint8_t kFirstHardDisk = 0x80;  // DL of the disk BIOS: drive A: is 80h here, C: 82h
+// DOS's own work for each sector (its buffers, the allocation table), with
+// interrupts enabled: a tick may come between two disk calls and find DOS busy.
+constexpr uint64_t kMicrosPerSector = 20;
 
 constexpr uint16_t kConsoleDeviceInfo = 0x80D3;  // device, console input and output, special
 constexpr uint16_t kFileNotWritten = 0x40;
@@ -115,6 +118,7 @@ DosResult<uint16_t> throughDisk(DosKernel& k, OpenFile& file, FarPtr buffer, uin
         }
         const uint16_t moved = packet.count();
         done = uint16_t(done + moved);
+        k.machine.advanceMicros(kMicrosPerSector);
         if (moved < piece) break;
     }
     file.position += done;
