@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     if (const auto* message = std::get_if<std::string>(&parsed)) return usageError(*message);
     const auto& options = std::get<programs::QuilpcOptions>(parsed);
     if (options.help) {
-        std::printf("%s\n", programs::kQuilpcUsage);
+        std::printf("%s\n", programs::quilpcHelp());
         return 0;
     }
     host::ConsoleMirror console(host::localeIsUtf8());

@@ -52,12 +52,32 @@ TEST(Executables, ScriptEndingWhileTheProgramWaitsHaltsWithStatus3) {
 }
 
 TEST(Executables, BadScriptLineIsReportedBeforeAnythingRuns) {
-    ScratchFolder folder("bad_script");
-    WriteFile(folder / "bad.txt", "text before.txt\nclick 10\n");
-    const ProcessResult run = RunQuilpc(folder.path(), "--headless --script bad.txt \"TYPE NOTHING\"");
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("bad.txt:2: expected: click X Y"), std::string::npos) << run.err;
-    EXPECT_FALSE(quiltest::fs::exists(folder / "before.txt"));
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"text before.txt\nclick 10\n", "bad.txt:2: expected: click X Y"},
+        {"text before.txt\nsnapshot missing/shot.png\n", "bad.txt:2: no folder 'missing' to write"},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder folder("bad_script");
+        WriteFile(folder / "bad.txt", c.script);
+        const ProcessResult run = RunQuilpc(folder.path(), "--headless --script bad.txt \"TYPE NOTHING\"");
+        EXPECT_EQ(run.status, 2) << c.script;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_FALSE(quiltest::fs::exists(folder / "before.txt")) << c.script;
+    }
+}
+
+TEST(Executables, HelpListsTheStatusesAndTheScriptCommands) {
+    ScratchFolder folder("help");
+    const ProcessResult run = RunQuilpc(folder.path(), "--help");
+    EXPECT_EQ(run.status, 0);
+    for (const char* text : {"usage: quilpc [--headless]", "  70  ", "  3  ", "click X Y", "snapshot FILE.png",
+                             "machine KEY=VALUE", "comment"}) {
+        EXPECT_NE(run.out.find(text), std::string::npos) << text << " in:\n" << run.out;
+    }
 }
 
 TEST(Executables, BadCommandLinesAreUsageErrors) {

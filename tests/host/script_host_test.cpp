@@ -1,5 +1,5 @@
-// The script host inside a machine: one command (or one step of it) at each
-// input poll, virtual time, and the screen files it writes.
+// The script host inside a machine: one command (or one step of it) at an
+// input poll, an idle poll after each input step, virtual time, and the screen files it writes.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -77,7 +77,7 @@ protected:
     fs::path previous_;
 };
 
-TEST_F(ScriptHostTest, ClickPressesAtOnePollAndReleasesAtTheNext) {
+TEST_F(ScriptHostTest, ClickIsAPressThenAReleaseWithAPollBetween) {
     pc::Machine& m = start("click 100 50 right\nmove 3 4\n");
     m.video().setMode(0x13);
     poll();
@@ -85,7 +85,11 @@ TEST_F(ScriptHostTest, ClickPressesAtOnePollAndReleasesAtTheNext) {
     EXPECT_EQ(m.mouse().pixelX(), 100);
     EXPECT_EQ(m.mouse().pixelY(), 50);
     poll();
+    EXPECT_EQ(m.mouse().buttons(), 2) << "the program sees the press once more before the release";
+    poll();
     EXPECT_EQ(m.mouse().buttons(), 0);
+    EXPECT_EQ(m.mouse().pixelX(), 100);
+    poll();
     EXPECT_EQ(m.mouse().pixelX(), 100);
     poll();
     EXPECT_EQ(m.mouse().pixelX(), 3);
@@ -102,11 +106,14 @@ TEST_F(ScriptHostTest, ClickPressesAtOnePollAndReleasesAtTheNext) {
 TEST_F(ScriptHostTest, PressAndReleaseKeepOtherButtons) {
     pc::Machine& m = start("press 1 1 left\npress 1 1 right\nrelease 1 1 left\nrelease 1 1\n");
     m.video().setMode(0x13);
-    const uint16_t expected[] = {1, 3, 2, 0};
-    for (uint16_t buttons : expected) {
+    for (int buttons : {1, 3, 2}) {
         poll();
-        EXPECT_EQ(m.mouse().buttons(), buttons);
+        EXPECT_EQ(int(m.mouse().buttons()), buttons);
+        poll();
+        EXPECT_EQ(int(m.mouse().buttons()), buttons);
     }
+    poll();
+    EXPECT_EQ(m.mouse().buttons(), 0);
 }
 
 TEST_F(ScriptHostTest, TextModePositionsAreCells) {
@@ -115,21 +122,34 @@ TEST_F(ScriptHostTest, TextModePositionsAreCells) {
     EXPECT_EQ(m.mouse().driverX(), 0);
     EXPECT_EQ(m.mouse().driverY(), 0);
     poll();
+    poll();
     EXPECT_EQ(m.mouse().driverX(), 79 * 8);
     EXPECT_EQ(m.mouse().driverY(), 24 * 8);
 }
 
-TEST_F(ScriptHostTest, KeysArriveOnePerPoll) {
+TEST_F(ScriptHostTest, KeysArriveEverySecondPoll) {
     pc::Machine& m = start("type aB\nkey enter\nkey ctrl+t\n");
-    poll();
-    EXPECT_EQ(m.keyboard().takeKey(), uint16_t(0x1E61));
-    EXPECT_FALSE(m.keyboard().bufferHasKey()) << "'B' must wait for the next poll";
-    poll();
-    EXPECT_EQ(m.keyboard().takeKey(), uint16_t(0x3042));
-    poll();
-    EXPECT_EQ(m.keyboard().takeKey(), uint16_t(0x1C0D));
+    for (int key : {0x1E61, 0x3042, 0x1C0D}) {
+        poll();
+        EXPECT_EQ(m.keyboard().takeKey(), uint16_t(key));
+        poll();
+        EXPECT_FALSE(m.keyboard().bufferHasKey()) << "the next key waits for the program to poll once more";
+    }
     poll();
     EXPECT_EQ(m.keyboard().takeKey(), uint16_t(0x1414));
+}
+
+TEST_F(ScriptHostTest, OutputAndWaitDoNotHoldBackTheNextInput) {
+    pc::Machine& m = start("key a\ntext shown.txt\nkey b\nwait 5\nkey c\n");
+    poll();
+    EXPECT_EQ(m.keyboard().takeKey(), uint16_t(0x1E61));
+    poll();
+    EXPECT_TRUE(fs::exists("shown.txt"));
+    poll();
+    EXPECT_EQ(m.keyboard().takeKey(), uint16_t(0x3062)) << "the poll that took the text was the program's look";
+    poll();
+    poll();
+    EXPECT_EQ(m.keyboard().takeKey(), uint16_t(0x2E63));
 }
 
 TEST_F(ScriptHostTest, TimeIsVirtual) {
