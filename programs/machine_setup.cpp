@@ -6,6 +6,7 @@
 #include <string>
 
 #include "converter/flow/quilton_program.h"
+#include "platform/host/console_mirror.h"
 #include "platform/pc/dos.h"
 #include "platform/pc/faults.h"
 #include "platform/pc/machine.h"
@@ -14,17 +15,22 @@ namespace programs {
 
 void registerPrograms(pc::Machine& machine) { machine.dos().registerProgram("QUILTON", quilton::QuiltonMain); }
 
-int runGuarded(std::string_view executable, const std::function<int()>& run) {
+int runGuarded(std::string_view executable, host::ConsoleMirror& console, const std::function<int()>& run) {
     const std::string name(executable);
     try {
-        return run();
+        const int status = run();
+        console.finish();
+        return status;
     } catch (const pc::MachineHalt& halt) {
+        console.finish();
         std::fprintf(stderr, "%s\n", halt.reason.c_str());
         return halt.status;
     } catch (const pc::MachineFault& fault) {
+        console.finish();
         std::fprintf(stderr, "%s: machine fault: %s\n", name.c_str(), fault.what());
         return kFaultStatus;
     } catch (const std::exception& error) {
+        console.finish();
         std::fprintf(stderr, "%s: %s\n", name.c_str(), error.what());
         return kFaultStatus;
     }

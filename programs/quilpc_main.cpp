@@ -42,7 +42,7 @@ int runHeadless(const programs::QuilpcOptions& options, host::ConsoleMirror& con
         return kUsageStatus;
     }
     host::ScriptHost scriptHost(std::move(script), console);
-    return programs::runGuarded("quilpc", [&] {
+    return programs::runGuarded("quilpc", console, [&] {
         pc::Machine machine(scriptHost.settings(), &scriptHost);
         const int status = runCommandOrShell(machine, options);
         scriptHost.finish(machine);
@@ -60,7 +60,7 @@ int runInWindow(const programs::QuilpcOptions& options, host::ConsoleMirror& con
                      "graphical session, or use --headless\n");
         return kUsageStatus;
     }
-    return programs::runGuarded("quilpc", [&] {
+    return programs::runGuarded("quilpc", console, [&] {
         pc::Machine machine({}, window.get());
         const int status = runCommandOrShell(machine, options);
         // A single program's last screen stays, as DOS would leave it; EXIT at the prompt closes at once.

@@ -22,7 +22,7 @@ int main() {
                      "graphical session, or use quilpc --headless for scripts\n");
         return 2;
     }
-    return programs::runGuarded("quilton", [&] {
+    return programs::runGuarded("quilton", console, [&] {
         pc::Machine machine({}, window.get());
         machine.dos().mapDrive('C', std::filesystem::current_path());
         programs::registerPrograms(machine);

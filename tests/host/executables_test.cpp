@@ -31,6 +31,17 @@ TEST(Executables, TypeOfAnAnsiFileShowsItsCharactersOnScreenAndTerminal) {
     EXPECT_NE(run.out.find("\x1B[1;31mRED\x1B[0m █▒\r\n"), std::string::npos) << run.out;
 }
 
+TEST(Executables, TypeOfAHostileFileCannotActOnTheTerminal) {
+    ScratchFolder folder("type_hostile");
+    WriteFile(folder / "EVIL.TXT", "\x1B]0;owned\x07\x1B[6n\x1B[?1049h\x1BPq#0\x1B\\\x1B[41mred, no line end");
+    const ProcessResult run = RunQuilpc(folder.path(), "--headless \"TYPE EVIL.TXT\"");
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* sequence : {"\x1B]", "\x1B[6n", "\x1B[?", "\x1BP", "\x1B\\"}) {
+        EXPECT_EQ(run.out.find(sequence), std::string::npos) << sequence + 1 << " in " << run.out;
+    }
+    EXPECT_TRUE(run.out.ends_with("\x1B[41mred, no line end\x1B[0m\n")) << "default colours, a fresh line: " << run.out;
+}
+
 TEST(Executables, TerminalOutputIsUnchangedOutsideUtf8) {
     ScratchFolder folder("type_c_locale");
     WriteFile(folder / "COLOURS.ANS", kColourFile);
