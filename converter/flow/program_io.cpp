@@ -1,5 +1,7 @@
 #include "converter/flow/program_io.h"
 
+#include <vector>
+
 #include "platform/pc/crt_runtime.h"
 
 namespace quilton {
@@ -51,6 +53,16 @@ void ProgramIo::ErrorPrint(std::string_view text) { runtime_.fputs(text, runtime
 void ProgramIo::Print(std::string_view text) { runtime_.fputs(text, runtime_.standardOutput()); }
 
 bool ProgramIo::FileExists(const char* name) { return runtime_.access(name, 0) == 0; }
+
+ProgramIo::ReadCheck ProgramIo::CheckReadable(const char* name, uint16_t count) {
+    pc::Stream* stream = runtime_.fopen(name, "rb");
+    if (stream == nullptr) return ReadCheck::CannotOpen;
+    std::vector<uint8_t> bytes(count);
+    runtime_.fread(bytes.data(), 1, bytes.size(), stream);
+    const bool failed = runtime_.ferror(stream);
+    runtime_.fclose(stream);
+    return failed ? ReadCheck::CannotRead : ReadCheck::Readable;
+}
 
 uint16_t ProgramIo::ReadRaw(const char* name, pc::FarPtr destination, uint16_t count) {
     pc::Stream* stream = runtime_.fopen(name, "rb");
