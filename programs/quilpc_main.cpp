@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/host/console_mirror.h"
+#include "platform/host/printable_text.h"
 #include "platform/host/script.h"
 #include "platform/host/script_host.h"
 #include "platform/host/window_host.h"
@@ -54,10 +55,9 @@ int runInWindow(const programs::QuilpcOptions& options, host::ConsoleMirror& con
     std::unique_ptr<host::WindowHost> window;
     try {
         window = std::make_unique<host::WindowHost>(host::WindowOptions::fromEnvironment("quilpc"), console);
-    } catch (const host::NoDisplay&) {
-        std::fprintf(stderr,
-                     "quilpc: no display available (DISPLAY is not set or cannot be opened); run it in a "
-                     "graphical session, or use --headless\n");
+    } catch (const host::NoDisplay& reason) {
+        std::fprintf(stderr, "quilpc: no display available (%s); run it in a graphical session, or use --headless\n",
+                     host::printableExcerpt(reason.what(), 200).c_str());
         return kUsageStatus;
     }
     return programs::runGuarded("quilpc", console, [&] {

@@ -125,12 +125,14 @@ TEST(Executables, WithoutADisplayTheWindowedProgramsSaySoAndExit2) {
     const auto [quiltonStatus, quiltonErr] = run("quilton", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(quiltonStatus, 2);
     EXPECT_EQ(quiltonErr,
-              "quilton: no display available (DISPLAY is not set or cannot be opened); run it in a graphical "
+              "quilton: no display available (DISPLAY is not set); run it in a graphical "
               "session, or use quilpc --headless for scripts\n");
-    // A display that is named but not there is no display either.
-    const auto [quilpcStatus, quilpcErr] = run("quilpc", "DISPLAY=:1999 SDL_VIDEODRIVER=x11");
+    // A display that is named but not there is no display either, and SDL's own words say why.
+    const auto [quilpcStatus, quilpcErr] = run("quilpc", "-u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:1999");
     EXPECT_EQ(quilpcStatus, 2);
-    EXPECT_NE(quilpcErr.find("quilpc: no display available"), std::string::npos) << quilpcErr;
+    EXPECT_EQ(quilpcErr,
+              "quilpc: no display available (SDL: x11 not available); run it in a graphical session, or use "
+              "--headless\n");
 }
 
 }  // namespace
