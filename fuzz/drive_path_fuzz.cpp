@@ -67,7 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (resolved.error != 0) return 0;
     if (resolved.drive == currentDrive && !inside(drive.root, resolved.folder)) std::abort();
     if (resolved.existing && !inside(drive.root, resolved.existing->host)) std::abort();
-    if (resolved.drive == currentDrive && !resolved.name.empty() && !inside(drive.root, resolved.hostPathForCreate())) {
+    // A create opens its last component without following a link, so only
+    // the folder it lands in must be inside.
+    if (resolved.drive == currentDrive && !resolved.name.empty() &&
+        !inside(drive.root, resolved.hostPathForCreate().parent_path())) {
         std::abort();
     }
     return 0;

@@ -3,7 +3,15 @@
 
 #include <system_error>
 
+#include "platform/host/printable_text.h"
+
 namespace programs {
+
+namespace {
+
+constexpr std::size_t kShownPathLength = 200;
+
+}  // namespace
 
 const char* quilpcHelp() {
     return R"(usage: quilpc [--headless] [--script FILE] [--drive DIR] [COMMAND LINE]
@@ -69,7 +77,7 @@ std::variant<QuilpcOptions, std::string> parseQuilpcOptions(const std::vector<st
             if (!hasValue) return "--drive needs a folder";
             options.drive = args[++at];
         } else {
-            return "unknown option '" + arg + "'";
+            return "unknown option '" + host::printableExcerpt(arg) + "'";
         }
     }
     for (; at < args.size(); ++at) {
@@ -80,11 +88,11 @@ std::variant<QuilpcOptions, std::string> parseQuilpcOptions(const std::vector<st
     if (options.script && !options.headless) return "--script works only with --headless";
     std::error_code error;
     if (!std::filesystem::is_directory(options.drive, error)) {
-        return "no such folder for drive C: '" + options.drive.string() + "'";
+        return "no such folder for drive C: '" + host::printableExcerpt(options.drive.string(), kShownPathLength) + "'";
     }
     options.drive = std::filesystem::absolute(options.drive, error);
     if (options.script && !std::filesystem::is_regular_file(*options.script, error)) {
-        return "no such script '" + options.script->string() + "'";
+        return "no such script '" + host::printableExcerpt(options.script->string(), kShownPathLength) + "'";
     }
     return options;
 }

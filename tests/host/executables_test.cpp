@@ -104,6 +104,7 @@ TEST(Executables, BadCommandLinesAreUsageErrors) {
         {"--headless --drive /nonexistent/folder", "no such folder for drive C: '/nonexistent/folder'"},
         {"--headless --script missing.txt", "no such script 'missing.txt'"},
         {"--headless --drive", "--drive needs a folder"},
+        {"\"$(printf '\\055\\055\\033]0;title\\007')\"", "unknown option '--\\x1b]0;title\\x07'"},
     };
     for (const Case& c : cases) {
         const ProcessResult run = RunQuilpc(folder.path(), c.args);
