@@ -131,9 +131,12 @@ TEST(Executables, WithoutADisplayTheWindowedProgramsSaySoAndExit2) {
     // A display that is named but not there is no display either, and SDL's own words say why.
     const auto [quilpcStatus, quilpcErr] = run("quilpc", "-u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:1999");
     EXPECT_EQ(quilpcStatus, 2);
-    EXPECT_EQ(quilpcErr,
-              "quilpc: no display available (SDL: x11 not available); run it in a graphical session, or use "
-              "--headless\n");
+    // (Sanitizer builds may add a note of their own after it.)
+    EXPECT_EQ(quilpcErr.rfind("quilpc: no display available (SDL: x11 not available); run it in a graphical "
+                              "session, or use --headless\n",
+                              0),
+              0u)
+        << quilpcErr;
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ using quiltest::ScratchFolder;
 using quiltest::WriteFile;
 
 constexpr const char* kEarlierOutput = "an earlier conversion";
-constexpr int kDefaultRuns = 200;
+constexpr int kDefaultRuns = 300;
 constexpr unsigned kDefaultSeed = 20240;
 constexpr int kSecondsPerRun = 60;
 
