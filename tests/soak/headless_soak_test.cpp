@@ -78,6 +78,7 @@ std::string randomScript(Dice& dice) {
                                                 "machine ega=mono display=none", "machine equipment=mono"};
     static constexpr const char* kScanChoices[] = {"80 12", "160 12", "279 12"};
     std::string script;
+    if (dice.chance(3)) script += dice.bytes(std::size_t(dice.upTo(40))) + "\n";  // most likely a bad line
     if (dice.chance(5)) script += std::string(dice.pick(kMachines)) + "\n";
     if (dice.chance(90)) script += "key space\n";
     if (dice.chance(50)) {
