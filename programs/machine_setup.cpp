@@ -11,6 +11,7 @@
 #include "platform/pc/core/faults.h"
 #include "platform/pc/core/machine.h"
 #include "platform/pc/shell/command_interpreter.h"
+#include "platform/host/console_mirror.h"
 
 namespace programs {
 
@@ -21,17 +22,22 @@ void registerPrograms(pc::Machine& machine) {
     dos.registerProgram("QUILCAP", quilcap::QuilcapMain, quilcap::kProgramParagraphs);
 }
 
-int runGuarded(std::string_view executable, const std::function<int()>& run) {
+int runGuarded(std::string_view executable, host::ConsoleMirror& console, const std::function<int()>& run) {
     const std::string name(executable);
     try {
-        return run();
+        const int status = run();
+        console.finish();
+        return status;
     } catch (const pc::MachineHalt& halt) {
+        console.finish();
         std::fprintf(stderr, "%s\n", halt.reason.c_str());
         return halt.status;
     } catch (const pc::MachineFault& fault) {
+        console.finish();
         std::fprintf(stderr, "%s: machine fault: %s\n", name.c_str(), fault.what());
         return kFaultStatus;
     } catch (const std::exception& error) {
+        console.finish();
         std::fprintf(stderr, "%s: %s\n", name.c_str(), error.what());
         return kFaultStatus;
     }

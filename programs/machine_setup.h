@@ -9,6 +9,9 @@
 namespace pc {
 class Machine;
 }
+namespace host {
+class ConsoleMirror;
+}
 
 namespace programs {
 
@@ -18,9 +21,11 @@ void registerPrograms(pc::Machine& machine);
 // Exit status for a machine fault (a vector into nowhere, a failing host file).
 inline constexpr int kFaultStatus = 70;
 
-// Runs `run` and returns its status. A halt (window closed, script used up)
-// prints its reason and returns its status; a machine fault prints
-// "EXECUTABLE: machine fault: ..." and returns kFaultStatus.
-int runGuarded(std::string_view executable, const std::function<int()>& run);
+// Runs `run` and returns its status. However the run ends, the terminal is
+// first given back with default colours and at the start of a line; then a
+// halt (window closed, script used up) prints its reason and returns its
+// status, and a machine fault prints "EXECUTABLE: machine fault: ..." and
+// returns kFaultStatus.
+int runGuarded(std::string_view executable, host::ConsoleMirror& console, const std::function<int()>& run);
 
 }  // namespace programs

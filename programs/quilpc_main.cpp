@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/host/console_mirror.h"
+#include "platform/host/printable_text.h"
 #include "platform/host/script.h"
 #include "platform/host/script_host.h"
 #include "platform/host/window_host.h"
@@ -42,7 +43,7 @@ int runHeadless(const programs::QuilpcOptions& options, host::ConsoleMirror& con
         return kUsageStatus;
     }
     host::ScriptHost scriptHost(std::move(script), console);
-    return programs::runGuarded("quilpc", [&] {
+    return programs::runGuarded("quilpc", console, [&] {
         pc::PersonalComputer machine(scriptHost.settings(), &scriptHost);
         const int status = runCommandOrShell(machine, options);
         scriptHost.finish(machine);
@@ -54,13 +55,12 @@ int runInWindow(const programs::QuilpcOptions& options, host::ConsoleMirror& con
     std::unique_ptr<host::WindowHost> window;
     try {
         window = std::make_unique<host::WindowHost>(host::WindowOptions::fromEnvironment("quilpc"), console);
-    } catch (const host::NoDisplay&) {
-        std::fprintf(stderr,
-                     "quilpc: no display available (DISPLAY is not set or cannot be opened); run it in a "
-                     "graphical session, or use --headless\n");
+    } catch (const host::NoDisplay& reason) {
+        std::fprintf(stderr, "quilpc: no display available (%s); run it in a graphical session, or use --headless\n",
+                     host::printableExcerpt(reason.what(), 200).c_str());
         return kUsageStatus;
     }
-    return programs::runGuarded("quilpc", [&] {
+    return programs::runGuarded("quilpc", console, [&] {
         pc::PersonalComputer machine({}, window.get());
         const int status = runCommandOrShell(machine, options);
         // A single program's last screen stays, as DOS would leave it; EXIT at the prompt closes at once.
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     if (const auto* message = std::get_if<std::string>(&parsed)) return usageError(*message);
     const auto& options = std::get<programs::QuilpcOptions>(parsed);
     if (options.help) {
-        std::printf("%s\n", programs::kQuilpcUsage);
+        std::printf("%s\n", programs::quilpcHelp());
         return 0;
     }
     host::ConsoleMirror console(host::localeIsUtf8());

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/host/console_mirror.h"
+#include "platform/host/printable_text.h"
 #include "platform/host/window_host.h"
 #include "platform/pc/dos/dos.h"
 #include "platform/pc/core/machine.h"
@@ -16,13 +17,14 @@ int main() {
     std::unique_ptr<host::WindowHost> window;
     try {
         window = std::make_unique<host::WindowHost>(host::WindowOptions::fromEnvironment("QUILTON"), console);
-    } catch (const host::NoDisplay&) {
+    } catch (const host::NoDisplay& reason) {
         std::fprintf(stderr,
-                     "quilton: no display available (DISPLAY is not set or cannot be opened); run it in a "
-                     "graphical session, or use quilpc --headless for scripts\n");
+                     "quilton: no display available (%s); run it in a graphical session, or use quilpc --headless "
+                     "for scripts\n",
+                     host::printableExcerpt(reason.what(), 200).c_str());
         return 2;
     }
-    return programs::runGuarded("quilton", [&] {
+    return programs::runGuarded("quilton", console, [&] {
         pc::PersonalComputer machine({}, window.get());
         pc::Dos::of(machine).mapDrive('C', std::filesystem::current_path());
         programs::registerPrograms(machine);

@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(g++ cmake make python3 libsdl2-dev libpng-dev libgtest-dev libgmock-dev googletest
-          libbenchmark-dev xvfb xdotool x11-utils x11-xserver-utils imagemagick)
+          libbenchmark-dev xvfb xdotool x11-utils x11-xserver-utils imagemagick
+          clang-14 libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do

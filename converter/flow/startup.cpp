@@ -10,6 +10,21 @@ namespace {
 
 constexpr uint8_t kCheckMark = 251;
 constexpr int kMarkColumn = 34;
+constexpr uint16_t kPictureBytes = 64000;
+constexpr uint16_t kPaletteBytes = 768;
+
+// A picture file that exists but cannot be opened (a folder, no permission)
+// or read would load as black and replace an earlier QUIL.ANS; it ends the
+// start-up like a missing one.
+void CheckReadable(Quilton& q, const char* name, uint16_t size, const std::string& what) {
+    switch (q.services.CheckReadable(name, size)) {
+        case Services::ReadCheck::Readable: return;
+        case Services::ReadCheck::CannotOpen:
+            FailStartUp(q, (std::string(name) + " " + what + " cannot be opened (a folder, or not readable).").c_str());
+        case Services::ReadCheck::CannotRead:
+            FailStartUp(q, (std::string(name) + " " + what + " cannot be read.").c_str());
+    }
+}
 
 }  // namespace
 
@@ -39,10 +54,12 @@ void StartUp(Quilton& q) {
 
     q.services.GotoXY(kMarkColumn, 19);
     if (!q.services.FileExists("QUILTON.SCR")) FailStartUp(q, "QUILTON.SCR image not found. Use QUILCAP TSR to create.");
+    CheckReadable(q, "QUILTON.SCR", kPictureBytes, "image");
     q.services.PutCh(kCheckMark);
 
     q.services.GotoXY(kMarkColumn, 20);
     if (!q.services.FileExists("QUILTON.PAL")) FailStartUp(q, "QUILTON.PAL palette not found. Use QUILCAP TSR to create.");
+    CheckReadable(q, "QUILTON.PAL", kPaletteBytes, "palette");
     q.services.PutCh(kCheckMark);
 
     q.services.TextColour(7);

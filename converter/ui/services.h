@@ -96,6 +96,10 @@ public:
 
     // --- files, the command interpreter, the end ----------------------------------
     bool FileExists(const char* name);
+    enum class ReadCheck { Readable, CannotOpen, CannotRead };
+    // Opens the file for reading as raw bytes and reads up to count bytes of
+    // it, to learn before anything depends on it whether it can be read.
+    ReadCheck CheckReadable(const char* name, uint16_t count);
     // Opens the file for reading as raw bytes and reads up to count bytes in
     // one read to the far address; returns how many came (0 when it cannot open).
     uint16_t ReadRaw(const char* name, pc::FarPtr destination, uint16_t count);

@@ -1,6 +1,7 @@
 // The text screen, the standard streams, files, the command interpreter and
 // the program's end, through the C runtime.
 #include <string>
+#include <vector>
 
 #include "converter/ui/services.h"
 #include "platform/gfx/graphics.h"
@@ -55,6 +56,16 @@ void Services::ErrorPrint(std::string_view text) { runtime_.fputs(text, runtime_
 void Services::Print(std::string_view text) { runtime_.fputs(text, runtime_.standardOutput()); }
 
 bool Services::FileExists(const char* name) { return runtime_.access(name, 0) == 0; }
+
+Services::ReadCheck Services::CheckReadable(const char* name, uint16_t count) {
+    pc::Stream* stream = runtime_.fopen(name, "rb");
+    if (stream == nullptr) return ReadCheck::CannotOpen;
+    std::vector<uint8_t> bytes(count);
+    runtime_.fread(bytes.data(), 1, bytes.size(), stream);
+    const bool failed = runtime_.ferror(stream);
+    runtime_.fclose(stream);
+    return failed ? ReadCheck::CannotRead : ReadCheck::Readable;
+}
 
 uint16_t Services::ReadRaw(const char* name, pc::FarPtr destination, uint16_t count) {
     pc::Stream* stream = runtime_.fopen(name, "rb");

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/host/printable_text.h"
+
 namespace host {
 
 namespace {
@@ -19,6 +21,7 @@ struct LineError {
 constexpr int kMaxX = 319;
 constexpr int kMaxY = 199;
 constexpr uint32_t kMaxWait = 3'600'000;
+constexpr std::size_t kShownPathLength = 200;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -42,14 +45,14 @@ std::string_view withoutComment(std::string_view text) {
     return text;
 }
 
-std::string quoted(std::string_view word) { return "'" + std::string(word) + "'"; }
+std::string quotedWord(std::string_view word) { return "'" + printableExcerpt(word) + "'"; }
 
 long parseNumber(std::string_view word, long low, long high, std::string_view what) {
     long value = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (error != std::errc() || end != word.data() + word.size() || value < low || value > high) {
         throw LineError{std::string(what) + " must be a number " + std::to_string(low) + ".." +
-                        std::to_string(high) + ", not " + quoted(word)};
+                        std::to_string(high) + ", not " + quotedWord(word)};
     }
     return value;
 }
@@ -60,7 +63,7 @@ uint16_t parseButtons(std::string_view word) {
     for (const auto& [name, bits] : kButtons) {
         if (word == name) return bits;
     }
-    throw LineError{"unknown button " + quoted(word) + " (left, right, middle or both)"};
+    throw LineError{"unknown button " + quotedWord(word) + " (left, right, middle or both)"};
 }
 
 struct Line {
@@ -91,7 +94,7 @@ std::vector<pc::KeyStroke> keysForText(std::string_view text) {
     std::vector<pc::KeyStroke> keys;
     for (char c : text) {
         const auto key = pc::keyForCharacter(c);
-        if (!key) throw LineError{"no key types " + quoted(std::string_view(&c, 1))};
+        if (!key) throw LineError{"no key types " + quotedWord(std::string_view(&c, 1))};
         keys.push_back(*key);
     }
     return keys;
@@ -113,7 +116,7 @@ void parseRelease(const Line& line, ScriptCommand& command) { parsePointer(line,
 void parseKey(const Line& line, ScriptCommand& command) {
     expectArgs(line, 1, 1, "key NAME");
     const auto key = pc::keyForName(line.args[0]);
-    if (!key) throw LineError{"unknown key " + quoted(line.args[0])};
+    if (!key) throw LineError{"unknown key " + quotedWord(line.args[0])};
     command.keys = {*key};
 }
 void parseWait(const Line& line, ScriptCommand& command) {
@@ -158,7 +161,7 @@ Enum parseChoice(std::string_view key, std::string_view value, const std::pair<s
         if (value == name) return result;
         names += (names.empty() ? "" : ", ") + std::string(name);
     }
-    throw LineError{std::string(key) + " must be one of " + names + ", not " + quoted(value)};
+    throw LineError{std::string(key) + " must be one of " + names + ", not " + quotedWord(value)};
 }
 
 void applySetting(std::string_view key, std::string_view value, pc::MachineSettings& settings) {
@@ -180,11 +183,11 @@ void applySetting(std::string_view key, std::string_view value, pc::MachineSetti
         unsigned code = 0;
         const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), code, 16);
         if (error != std::errc() || end != value.data() + value.size() || value.size() > 2) {
-            throw LineError{"display must be a hex code 00..FF or none, not " + quoted(value)};
+            throw LineError{"display must be a hex code 00..FF or none, not " + quotedWord(value)};
         }
         settings.displayCode = uint8_t(code);
     } else {
-        throw LineError{"unknown machine setting " + quoted(key) + " (mouse, display, ega, equipment)"};
+        throw LineError{"unknown machine setting " + quotedWord(key) + " (mouse, display, ega, equipment)"};
     }
 }
 
@@ -195,7 +198,7 @@ void parseMachine(const Line& line, Script& script) {
     if (line.args.empty()) throw LineError{"expected: machine KEY=VALUE ..."};
     for (std::string_view arg : line.args) {
         const std::size_t equals = arg.find('=');
-        if (equals == std::string_view::npos) throw LineError{"expected KEY=VALUE, not " + quoted(arg)};
+        if (equals == std::string_view::npos) throw LineError{"expected KEY=VALUE, not " + quotedWord(arg)};
         applySetting(arg.substr(0, equals), arg.substr(equals + 1), script.settings);
     }
 }
@@ -226,7 +229,7 @@ void parseLine(std::string_view raw, int number, Script& script) {
         script.commands.push_back(std::move(command));
         return;
     }
-    throw LineError{"unknown command " + quoted(line.word)};
+    throw LineError{"unknown command " + quotedWord(line.word)};
 }
 
 }  // namespace
@@ -251,12 +254,26 @@ Script parseScript(std::string_view text, const std::string& name) {
     return script;
 }
 
+void checkOutputFolders(const Script& script, const std::string& name) {
+    for (const ScriptCommand& command : script.commands) {
+        if (!command.isOutput()) continue;
+        const std::filesystem::path folder = std::filesystem::path(command.target).parent_path();
+        std::error_code error;
+        if (folder.empty() || std::filesystem::is_directory(folder, error)) continue;
+        throw ScriptError(name + ":" + std::to_string(command.line) + ": no folder " + quotedWord(folder.string()) +
+                          " to write " + quotedWord(command.target) + " in");
+    }
+}
+
 Script loadScript(const std::filesystem::path& file) {
+    const std::string name = printableExcerpt(file.string(), kShownPathLength);
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw ScriptError(file.string() + ": cannot read the script");
+    if (!in) throw ScriptError(name + ": cannot read the script");
     std::ostringstream text;
     text << in.rdbuf();
-    return parseScript(text.str(), file.string());
+    Script script = parseScript(text.str(), name);
+    checkOutputFolders(script, name);
+    return script;
 }
 
 }  // namespace host

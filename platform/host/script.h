@@ -27,8 +27,9 @@ struct ScriptCommand {
     uint32_t milliseconds = 0;        // Wait
     std::string target;               // Snapshot, Dump, Text: file or base name
 
-    // Snapshot, dump and text write files; everything else is input or time.
+    // Snapshot, dump and text write files; wait lets time pass; the rest is input.
     bool isOutput() const { return op == ScriptOp::Snapshot || op == ScriptOp::Dump || op == ScriptOp::Text; }
+    bool isInput() const { return !isOutput() && op != ScriptOp::Wait; }
 };
 
 struct Script {
@@ -43,6 +44,11 @@ public:
 
 // `name` is how errors refer to the script ("NAME:LINE: what is wrong").
 Script parseScript(std::string_view text, const std::string& name);
+// Every snapshot, dump and text target must lie in a folder that exists
+// (relative names from the current folder), so that a run does not end at
+// its first picture.
+void checkOutputFolders(const Script& script, const std::string& name);
+// Parses the file and checks its output folders.
 Script loadScript(const std::filesystem::path& file);
 
 }  // namespace host

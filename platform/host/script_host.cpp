@@ -106,8 +106,14 @@ bool ScriptHost::carryOut(pc::Machine& machine, const ScriptCommand& command, st
 
 void ScriptHost::inputPoll(pc::Machine& machine, pc::PollKind) {
     machine.advance(kPollMilliseconds);
+    ++polls_;
     if (next_ >= script_.commands.size()) throw pc::MachineHalt{3, "script ended while waiting for input"};
-    if (carryOut(machine, script_.commands[next_], step_)) {
+    const ScriptCommand& command = script_.commands[next_];
+    if (command.isInput()) {
+        if (inputPoll_ && polls_ <= *inputPoll_ + 1) return;  // the program has not looked since
+        inputPoll_ = polls_;
+    }
+    if (carryOut(machine, command, step_)) {
         ++next_;
         step_ = 0;
     } else {

@@ -1,13 +1,17 @@
 // The headless host: input comes from a script, time is virtual, and pictures
-// of the screen are written on request. Each input poll of the program
-// carries out one step of the script: a move, a press, a key, one character
-// of typed text, a wait, an output command. A click takes two polls (press,
-// then release). When the script is used up while a program polls, the run
-// halts with status 3.
+// of the screen are written on request. An input poll of the program carries
+// out at most one step of the script: a move, a press, a key, one character
+// of typed text, a wait, an output command. Like a person, who is always
+// slower than a polling loop, an input step is held back until the program
+// has polled once more after the poll that carried out the previous input
+// step, so a loop that waits for the buttons to come up before it waits for a
+// press sees both states (a click is a press, an idle poll, a release). When
+// the script is used up while a program polls, the run halts with status 3.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "platform/host/console_mirror.h"
@@ -40,6 +44,8 @@ private:
     std::size_t next_ = 0;  // the command being carried out
     std::size_t step_ = 0;  // the step within it (a click's release, a typed character)
     uint16_t buttons_ = 0;
+    uint64_t polls_ = 0;
+    std::optional<uint64_t> inputPoll_;  // the poll that carried out the last input step
 };
 
 }  // namespace host

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <cstring>
 #include <string_view>
+
+#include "platform/host/video_start.h"
 
 namespace host {
 
@@ -24,11 +24,6 @@ constexpr std::array<std::string_view, 17> kArrow = {
 };
 constexpr int kArrowWidth = 11;
 constexpr int kArrowHeight = int(kArrow.size());
-
-bool isSet(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value != nullptr && *value != '\0';
-}
 
 SDL_Texture* makeArrow(SDL_Renderer* renderer) {
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
@@ -55,26 +50,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 #endif
 
 WindowView::WindowView(const std::string& title, bool allowOffscreen) {
-    // With no display named at all SDL would try each driver in turn (some
-    // complain on stderr) before it settles for offscreen.
-    if (!allowOffscreen && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && !isSet("SDL_VIDEODRIVER")) {
-        throw NoDisplay("no display is named");
-    }
-    // Keeps SDL from recreating the window for an OpenGL framebuffer, and lets
-    // the click that focuses the window through.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        const std::string error = SDL_GetError();
-        SDL_Quit();  // a failed start still leaves helpers (the D-Bus connection) behind
-        throw NoDisplay(error);
-    }
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!allowOffscreen && (driver == nullptr || std::strcmp(driver, "offscreen") == 0)) {
-        SDL_Quit();
-        throw NoDisplay("only the offscreen video driver is available");
-    }
+    startVideo(allowOffscreen);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
                                kDefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -82,7 +58,7 @@ WindowView::WindowView(const std::string& title, bool allowOffscreen) {
         const std::string error = SDL_GetError();
         if (window_ != nullptr) SDL_DestroyWindow(window_);
         SDL_Quit();
-        throw NoDisplay(error);
+        throw NoDisplay("SDL: " + error);
     }
     pointer_ = makeArrow(renderer_);
     SDL_StopTextInput();

@@ -10,6 +10,8 @@
 #include "platform/pc/core/machine.h"
 #include "platform/pc/bios/keyboard.h"
 #include "platform/pc/bios/video.h"
+#include "platform/pc/calls/dos_text.h"
+#include "platform/pc/calls/int21.h"
 #include "tests/support/bar_clicks.h"
 #include "tests/support/process_run.h"
 #include "tests/support/scripted_host.h"
@@ -171,6 +173,22 @@ TEST_F(QuiltonFlow, AnOutputThatCannotBeCreatedIsReportedWithStatusOne) {
     EXPECT_EQ(Run(), 1);
     EXPECT_NE(host_.output(2).find("QUIL.ANS cannot be created"), std::string::npos) << host_.output(2);
     EXPECT_EQ(pc::VideoCard::of(machine_).mode(), 0x03) << "graphics mode was left first";
+}
+
+// A drive that stops answering once QUILTON.SCR is open (a disk taken out):
+// the read fails, and the start-up ends before anything is loaded.
+TEST_F(QuiltonFlow, APictureWhoseReadFailsEndsTheStartUpWithItsError) {
+    const pc::FarPtr dos = machine_.vector(0x21);
+    machine_.setVector(0x21, machine_.allocateRomEntry([dos](pc::Machine& m, pc::Registers& r) {
+        const bool openingPicture =
+            r.ah() == 0x3D && pc::readAsciz(m.memory(), pc::FarPtr{r.ds, r.dx}) == "QUILTON.SCR";
+        m.callHandler(dos, r);
+        if (openingPicture && !r.carry()) pc::Dos::of(m).setDriveFault('C', pc::DriveFault::NotReady);
+    }));
+    host_.key("space");
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(host_.output(2), "ERROR: QUILTON.SCR image cannot be read. \r\n");
+    EXPECT_EQ(pc::VideoCard::of(machine_).mode(), 0x03) << "the start-up panel stays";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Console mirroring: code page 437 to UTF-8 in a UTF-8 locale, escape
-// sequences and line ends untouched; everything unchanged otherwise.
+// Console mirroring: code page 437 to UTF-8 in a UTF-8 locale; only the
+// console's own sequences reach the terminal, rewritten; the terminal is
+// given back with default colours at the start of a line.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -39,13 +40,61 @@ TEST(ConsoleMirror, EscapeSequenceSplitOverWritesStaysIntact) {
     out += mirror.translate(2, bytes("\xB0"));  // the other stream has its own state
     out += mirror.translate(1, bytes("[3"));
     out += mirror.translate(1, bytes("1m\xB0"));
-    EXPECT_EQ(out, "A\x1B░[31m░");
+    EXPECT_EQ(out, "A░\x1B[31m░");
 }
 
-TEST(ConsoleMirror, OtherLocalesGetTheBytesUnchanged) {
+TEST(ConsoleMirror, OtherLocalesGetTheBytesButNoControlCodes) {
     host::ConsoleMirror mirror(false);
-    const std::string in = "\x1B[31m\xDB\x01\r\n";
-    EXPECT_EQ(mirror.translate(1, bytes(in)), in);
+    EXPECT_EQ(mirror.translate(1, bytes("\x1B[31m\xDB\x01\x9B\r\n")), "\x1B[31m\xDB??\r\n");
+}
+
+// What a hostile file may hold, and what the terminal gets of it: only
+// sequences the console acts on, written afresh; the rest is glyphs or nothing.
+TEST(ConsoleMirror, OnlyTheConsolesOwnSequencesReachTheTerminal) {
+    struct Case {
+        std::string in;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"\x1B]0;owned\x07", "←]0;owned\x07"},                  // window title: shown as text
+        {"\x1B[6n", ""},                                          // cursor report
+        {"\x1B[?1049h\x1B[?25l", ""},                             // private modes
+        {"\x1BP1$qm\x1B\\", "←P1$qm←\\"},                         // device string
+        {"\x1B[5i\x1B[0c\x1B[3J\x1B[1K\x1B[4m", ""},               // printer, identify, other clears, underline
+        {"\x1B[38;5;196;1m", "\x1B[5;1m"},                         // only the console's renditions
+        {"\x1B[m\x1B[2J", "\x1B[0m\x1B[2J\x1B[H"},                 // clear homes the cursor, as on the console
+        {"\x1B[99;300H\x1B[f\x1B[9999A\x1B[C\x1B[K", "\x1B[25;80H\x1B[1;1H\x1B[80A\x1B[1C\x1B[K"},
+        {"\x1B[s\x1B[u", "\x1B[s\x1B[u"},
+    };
+    for (const Case& c : cases) {
+        host::ConsoleMirror mirror(true);
+        EXPECT_EQ(mirror.translate(1, bytes(c.in)), c.out) << c.in.substr(1);
+    }
+}
+
+TEST(ConsoleMirror, ClosingGivesBackDefaultColoursAndALineStart) {
+    struct Case {
+        std::string out;      // written to standard output
+        std::string err;      // then to standard error
+        std::string closeOut;
+        std::string closeErr;
+    };
+    const Case cases[] = {
+        {"\nThanks!", "", "\n", ""},
+        {"\x1B[1;33mdone\r\n", "", "\x1B[0m", ""},
+        {"\x1B[31mred\x1B[0m\r\n", "", "", ""},
+        {"listing", "ERROR: x \r\n", "", ""},
+        {"", "\x1B[44mhalf", "", "\x1B[0m\n"},
+        {"\x1B[2J", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        host::ConsoleMirror mirror(true);
+        mirror.translate(1, bytes(c.out));
+        mirror.translate(2, bytes(c.err));
+        EXPECT_EQ(mirror.closing(1), c.closeOut) << c.out << c.err;
+        EXPECT_EQ(mirror.closing(2), c.closeErr) << c.out << c.err;
+        EXPECT_EQ(mirror.closing(1) + mirror.closing(2), "") << "a second closing adds nothing";
+    }
 }
 
 TEST(ConsoleMirror, LocaleIsReadFromTheFirstVariableSet) {

@@ -31,6 +31,17 @@ TEST(Executables, TypeOfAnAnsiFileShowsItsCharactersOnScreenAndTerminal) {
     EXPECT_NE(run.out.find("\x1B[1;31mRED\x1B[0m █▒\r\n"), std::string::npos) << run.out;
 }
 
+TEST(Executables, TypeOfAHostileFileCannotActOnTheTerminal) {
+    ScratchFolder folder("type_hostile");
+    WriteFile(folder / "EVIL.TXT", "\x1B]0;owned\x07\x1B[6n\x1B[?1049h\x1BPq#0\x1B\\\x1B[41mred, no line end");
+    const ProcessResult run = RunQuilpc(folder.path(), "--headless \"TYPE EVIL.TXT\"");
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* sequence : {"\x1B]", "\x1B[6n", "\x1B[?", "\x1BP", "\x1B\\"}) {
+        EXPECT_EQ(run.out.find(sequence), std::string::npos) << sequence + 1 << " in " << run.out;
+    }
+    EXPECT_TRUE(run.out.ends_with("\x1B[41mred, no line end\x1B[0m\n")) << "default colours, a fresh line: " << run.out;
+}
+
 TEST(Executables, TerminalOutputIsUnchangedOutsideUtf8) {
     ScratchFolder folder("type_c_locale");
     WriteFile(folder / "COLOURS.ANS", kColourFile);
@@ -52,12 +63,32 @@ TEST(Executables, ScriptEndingWhileTheProgramWaitsHaltsWithStatus3) {
 }
 
 TEST(Executables, BadScriptLineIsReportedBeforeAnythingRuns) {
-    ScratchFolder folder("bad_script");
-    WriteFile(folder / "bad.txt", "text before.txt\nclick 10\n");
-    const ProcessResult run = RunQuilpc(folder.path(), "--headless --script bad.txt \"TYPE NOTHING\"");
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("bad.txt:2: expected: click X Y"), std::string::npos) << run.err;
-    EXPECT_FALSE(quiltest::fs::exists(folder / "before.txt"));
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"text before.txt\nclick 10\n", "bad.txt:2: expected: click X Y"},
+        {"text before.txt\nsnapshot missing/shot.png\n", "bad.txt:2: no folder 'missing' to write"},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder folder("bad_script");
+        WriteFile(folder / "bad.txt", c.script);
+        const ProcessResult run = RunQuilpc(folder.path(), "--headless --script bad.txt \"TYPE NOTHING\"");
+        EXPECT_EQ(run.status, 2) << c.script;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_FALSE(quiltest::fs::exists(folder / "before.txt")) << c.script;
+    }
+}
+
+TEST(Executables, HelpListsTheStatusesAndTheScriptCommands) {
+    ScratchFolder folder("help");
+    const ProcessResult run = RunQuilpc(folder.path(), "--help");
+    EXPECT_EQ(run.status, 0);
+    for (const char* text : {"usage: quilpc [--headless]", "  70  ", "  3  ", "click X Y", "snapshot FILE.png",
+                             "machine KEY=VALUE", "comment"}) {
+        EXPECT_NE(run.out.find(text), std::string::npos) << text << " in:\n" << run.out;
+    }
 }
 
 TEST(Executables, BadCommandLinesAreUsageErrors) {
@@ -73,6 +104,7 @@ TEST(Executables, BadCommandLinesAreUsageErrors) {
         {"--headless --drive /nonexistent/folder", "no such folder for drive C: '/nonexistent/folder'"},
         {"--headless --script missing.txt", "no such script 'missing.txt'"},
         {"--headless --drive", "--drive needs a folder"},
+        {"\"$(printf '\\055\\055\\033]0;title\\007')\"", "unknown option '--\\x1b]0;title\\x07'"},
     };
     for (const Case& c : cases) {
         const ProcessResult run = RunQuilpc(folder.path(), c.args);
@@ -94,12 +126,17 @@ TEST(Executables, WithoutADisplayTheWindowedProgramsSaySoAndExit2) {
     const auto [quiltonStatus, quiltonErr] = run("quilton", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(quiltonStatus, 2);
     EXPECT_EQ(quiltonErr,
-              "quilton: no display available (DISPLAY is not set or cannot be opened); run it in a graphical "
+              "quilton: no display available (DISPLAY is not set); run it in a graphical "
               "session, or use quilpc --headless for scripts\n");
-    // A display that is named but not there is no display either.
-    const auto [quilpcStatus, quilpcErr] = run("quilpc", "DISPLAY=:1999 SDL_VIDEODRIVER=x11");
+    // A display that is named but not there is no display either, and SDL's own words say why.
+    const auto [quilpcStatus, quilpcErr] = run("quilpc", "-u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:1999");
     EXPECT_EQ(quilpcStatus, 2);
-    EXPECT_NE(quilpcErr.find("quilpc: no display available"), std::string::npos) << quilpcErr;
+    // (Sanitizer builds may add a note of their own after it.)
+    EXPECT_EQ(quilpcErr.rfind("quilpc: no display available (SDL: x11 not available); run it in a graphical "
+                              "session, or use --headless\n",
+                              0),
+              0u)
+        << quilpcErr;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The script host inside a machine: one command (or one step of it) at each
-// input poll, virtual time, and the screen files it writes.
+// The script host inside a machine: one command (or one step of it) at an
+// input poll, an idle poll after each input step, virtual time, and the screen files it writes.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -78,7 +78,7 @@ protected:
     fs::path previous_;
 };
 
-TEST_F(ScriptHostTest, ClickPressesAtOnePollAndReleasesAtTheNext) {
+TEST_F(ScriptHostTest, ClickIsAPressThenAReleaseWithAPollBetween) {
     pc::Machine& m = start("click 100 50 right\nmove 3 4\n");
     pc::VideoCard::of(m).setMode(0x13);
     poll();
@@ -86,7 +86,11 @@ TEST_F(ScriptHostTest, ClickPressesAtOnePollAndReleasesAtTheNext) {
     EXPECT_EQ(pc::MouseDriver::of(m).pixelX(), 100);
     EXPECT_EQ(pc::MouseDriver::of(m).pixelY(), 50);
     poll();
+    EXPECT_EQ(pc::MouseDriver::of(m).buttons(), 2) << "the program sees the press once more before the release";
+    poll();
     EXPECT_EQ(pc::MouseDriver::of(m).buttons(), 0);
+    EXPECT_EQ(pc::MouseDriver::of(m).pixelX(), 100);
+    poll();
     EXPECT_EQ(pc::MouseDriver::of(m).pixelX(), 100);
     poll();
     EXPECT_EQ(pc::MouseDriver::of(m).pixelX(), 3);
@@ -103,11 +107,14 @@ TEST_F(ScriptHostTest, ClickPressesAtOnePollAndReleasesAtTheNext) {
 TEST_F(ScriptHostTest, PressAndReleaseKeepOtherButtons) {
     pc::Machine& m = start("press 1 1 left\npress 1 1 right\nrelease 1 1 left\nrelease 1 1\n");
     pc::VideoCard::of(m).setMode(0x13);
-    const uint16_t expected[] = {1, 3, 2, 0};
-    for (uint16_t buttons : expected) {
+    for (int buttons : {1, 3, 2}) {
         poll();
-        EXPECT_EQ(pc::MouseDriver::of(m).buttons(), buttons);
+        EXPECT_EQ(int(pc::MouseDriver::of(m).buttons()), buttons);
+        poll();
+        EXPECT_EQ(int(pc::MouseDriver::of(m).buttons()), buttons);
     }
+    poll();
+    EXPECT_EQ(pc::MouseDriver::of(m).buttons(), 0);
 }
 
 TEST_F(ScriptHostTest, TextModePositionsAreCells) {
@@ -116,21 +123,34 @@ TEST_F(ScriptHostTest, TextModePositionsAreCells) {
     EXPECT_EQ(pc::MouseDriver::of(m).driverX(), 0);
     EXPECT_EQ(pc::MouseDriver::of(m).driverY(), 0);
     poll();
+    poll();
     EXPECT_EQ(pc::MouseDriver::of(m).driverX(), 79 * 8);
     EXPECT_EQ(pc::MouseDriver::of(m).driverY(), 24 * 8);
 }
 
-TEST_F(ScriptHostTest, KeysArriveOnePerPoll) {
+TEST_F(ScriptHostTest, KeysArriveEverySecondPoll) {
     pc::Machine& m = start("type aB\nkey enter\nkey ctrl+t\n");
-    poll();
-    EXPECT_EQ(pc::Keyboard::of(m).takeKey(), uint16_t(0x1E61));
-    EXPECT_FALSE(pc::Keyboard::of(m).bufferHasKey()) << "'B' must wait for the next poll";
-    poll();
-    EXPECT_EQ(pc::Keyboard::of(m).takeKey(), uint16_t(0x3042));
-    poll();
-    EXPECT_EQ(pc::Keyboard::of(m).takeKey(), uint16_t(0x1C0D));
+    for (int key : {0x1E61, 0x3042, 0x1C0D}) {
+        poll();
+        EXPECT_EQ(pc::Keyboard::of(m).takeKey(), uint16_t(key));
+        poll();
+        EXPECT_FALSE(pc::Keyboard::of(m).bufferHasKey()) << "the next key waits for the program to poll once more";
+    }
     poll();
     EXPECT_EQ(pc::Keyboard::of(m).takeKey(), uint16_t(0x1414));
+}
+
+TEST_F(ScriptHostTest, OutputAndWaitDoNotHoldBackTheNextInput) {
+    pc::Machine& m = start("key a\ntext shown.txt\nkey b\nwait 5\nkey c\n");
+    poll();
+    EXPECT_EQ(pc::Keyboard::of(m).takeKey(), uint16_t(0x1E61));
+    poll();
+    EXPECT_TRUE(fs::exists("shown.txt"));
+    poll();
+    EXPECT_EQ(pc::Keyboard::of(m).takeKey(), uint16_t(0x3062)) << "the poll that took the text was the program's look";
+    poll();
+    poll();
+    EXPECT_EQ(pc::Keyboard::of(m).takeKey(), uint16_t(0x2E63));
 }
 
 TEST_F(ScriptHostTest, TimeIsVirtual) {

@@ -121,7 +121,41 @@ INSTANTIATE_TEST_SUITE_P(
                     BadScript{"machine mouse=maybe\n", "S:1: mouse must be one of on, off, iret"},
                     BadScript{"machine display=123\n", "S:1: display must be a hex code"},
                     BadScript{"machine colour=yes\n", "S:1: unknown machine setting 'colour'"},
-                    BadScript{"machine mouse\n", "S:1: expected KEY=VALUE"}));
+                    BadScript{"machine mouse\n", "S:1: expected KEY=VALUE"},
+                    // Bytes from the script reach the terminal only escaped, and cut.
+                    BadScript{"key \x1B]0;title\x07\n", "S:1: unknown key '\\x1b]0;title\\x07'"},
+                    BadScript{"\x1B[6n 1\n", "S:1: unknown command '\\x1b[6n'"}));
+
+TEST(ScriptParser, LongBadWordsAreCutInTheMessage) {
+    try {
+        parseScript("key " + std::string(5000, 'q') + "\n", "S");
+        FAIL();
+    } catch (const ScriptError& error) {
+        const std::string message = error.what();
+        EXPECT_LT(message.size(), 120u) << message;
+        EXPECT_NE(message.find("qqq...'"), std::string::npos) << message;
+    }
+}
+
+// '#' starts a comment at the start of a line or after a blank; the text of
+// `type` and `run` is taken whole.
+TEST(ScriptParser, HashStartsACommentOnlyAtALineStartOrAfterABlank) {
+    const auto script = parseScript("  # indented comment\nsnapshot shot#1.png #2\nrun TYPE A#B.TXT # kept\n", "S");
+    ASSERT_EQ(script.commands.size(), 2u);
+    EXPECT_EQ(script.commands[0].target, "shot#1.png");
+    EXPECT_EQ(script.commands[1].keys.size(), std::string("TYPE A#B.TXT # kept").size() + 1);
+}
+
+TEST(ScriptParser, OutputIntoAMissingFolderNamesTheLine) {
+    const auto script = parseScript("key a\ntext .\nsnapshot /nonexistent/folder/shot.png\n", "S");
+    try {
+        host::checkOutputFolders(script, "S");
+        FAIL();
+    } catch (const ScriptError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "S:3: no folder '/nonexistent/folder' to write '/nonexistent/folder/shot.png' in");
+    }
+}
 
 TEST(ScriptParser, MissingFileIsAnError) {
     EXPECT_THROW(host::loadScript("/nonexistent/script.txt"), ScriptError);

@@ -35,6 +35,19 @@ TEST(QuiltonRun, NextEverywhereWritesTheConvertedPictureAndListsIt) {
         << screen;
 }
 
+// Clicks alone, as a person gives them: no move before each one.
+TEST(QuiltonRun, ClicksWithoutMovesPressEachButtonOnce) {
+    ScratchFolder folder("run_clicks");
+    folder.AddSamplePicture();
+    WriteFile(folder / "s.txt",
+              "key space\nclick 290 12\nclick 290 12\nclick 290 12\nclick 290 12\nclick 80 12\n");
+
+    const ProcessResult run = RunQuilpc(folder.path(), "--headless --script s.txt QUILTON");
+
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFile(folder / "QUIL.ANS"), ExpectedSampleOutput(1));
+}
+
 TEST(QuiltonRun, HalfBlockStyleWritesWithoutShades) {
     ScratchFolder folder("run_half");
     folder.AddSamplePicture();

@@ -2,6 +2,9 @@
 // check lines get their marks, the error line on row 24, the exit status.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -79,6 +82,59 @@ INSTANTIATE_TEST_SUITE_P(
         StartUpCase{"no_palette", "", true, false, {16, 17, 19},
                     "QUILTON.PAL palette not found. Use QUILCAP TSR to create."}),
     [](const testing::TestParamInfo<StartUpCase>& param) { return param.param.name; });
+
+// A picture file that is there but cannot be opened ends the start-up like
+// a missing one, even with a script that would go on to the end.
+struct UnreadableCase {
+    const char* name;
+    const char* file;
+    bool folder;  // a folder by that name; otherwise a file nobody may read
+    std::vector<int> markedRows;
+    const char* message;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* out) { *out << c.name; }
+
+class UnreadablePicture : public testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(UnreadablePicture, EndsTheStartUpWithItsErrorAndKeepsTheEarlierOutput) {
+    const UnreadableCase& c = GetParam();
+    if (!c.folder && ::geteuid() == 0) GTEST_SKIP() << "as root every file can be read, whatever its mode";
+    ScratchFolder folder(std::string("unreadable_") + c.name);
+    folder.AddSamplePicture();
+    WriteFile(folder / "QUIL.ANS", "an earlier conversion");
+    if (c.folder) {
+        std::filesystem::remove(folder / c.file);
+        std::filesystem::create_directory(folder / c.file);
+    } else {
+        std::filesystem::permissions(folder / c.file, std::filesystem::perms::none);
+    }
+    WriteFile(folder / "s.txt",
+              "text screen.txt\nkey space\nclick 279 12\nclick 279 12\nclick 279 12\nclick 279 12\nclick 80 12\n");
+
+    const ProcessResult run = RunQuilpc(folder.path(), "--headless --script s.txt QUILTON");
+
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find(std::string("ERROR: ") + c.message + " \r\n"), std::string::npos) << run.err;
+    const auto screen = Lines(ReadFile(folder / "screen.txt"));
+    for (int row : {16, 17, 19, 20}) {
+        const bool marked = std::find(c.markedRows.begin(), c.markedRows.end(), row) != c.markedRows.end();
+        EXPECT_EQ(HasCheckMark(Row(screen, row)), marked) << "row " << row << ": " << Row(screen, row);
+    }
+    EXPECT_EQ(Row(screen, 24).rfind(std::string("ERROR: ") + c.message, 0), 0u) << Row(screen, 24);
+    EXPECT_EQ(ReadFile(folder / "QUIL.ANS"), "an earlier conversion");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quilton, UnreadablePicture,
+    testing::Values(
+        UnreadableCase{"picture_folder", "QUILTON.SCR", true, {16, 17},
+                       "QUILTON.SCR image cannot be opened (a folder, or not readable)."},
+        UnreadableCase{"palette_folder", "QUILTON.PAL", true, {16, 17, 19},
+                       "QUILTON.PAL palette cannot be opened (a folder, or not readable)."},
+        UnreadableCase{"picture_not_readable", "QUILTON.SCR", false, {16, 17},
+                       "QUILTON.SCR image cannot be opened (a folder, or not readable)."}),
+    [](const testing::TestParamInfo<UnreadableCase>& param) { return param.param.name; });
 
 TEST(QuiltonStartUp, PassedChecksWaitForAKeyWithFourMarks) {
     ScratchFolder folder("startup_wait");

@@ -124,6 +124,7 @@ TEST_F(QuiltonWindow, RealClicksThroughEveryStageWriteTheScriptedRunsOutput) {
 // close button) ends the run with status 2 and writes nothing.
 TEST_F(QuiltonWindow, ClosingTheWindowEndsTheRunWithoutOutput) {
     quiltest::ScratchFolder folder("window_close");
+    quiltest::WriteFile(folder / "QUIL.ANS", "an earlier conversion");
     std::unique_ptr<Child> run;
     ASSERT_NO_FATAL_FAILURE(StartPastThePanel(folder, run));
     ClickOn(kColor, quiltest::kColorThresh);
@@ -133,7 +134,7 @@ TEST_F(QuiltonWindow, ClosingTheWindowEndsTheRunWithoutOutput) {
     const auto status = run->wait(20s);
     ASSERT_TRUE(status) << "quilton did not end after the close request";
     EXPECT_EQ(*status, 2);
-    EXPECT_FALSE(fs::exists(folder / "QUIL.ANS"));
+    EXPECT_EQ(quiltest::ReadFile(folder / "QUIL.ANS"), "an earlier conversion");
 }
 
 }  // namespace

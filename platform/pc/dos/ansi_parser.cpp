@@ -1,4 +1,4 @@
-#include "platform/pc/dos/private/ansi_parser.h"
+#include "platform/pc/dos/ansi_parser.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/pc/dos/private/ansi_parser.h"
+#include "platform/pc/dos/ansi_parser.h"
 
 namespace pc {
 
