@@ -188,6 +188,23 @@ TEST_F(QuilcapTest, AProgramWaitingForAKeyIsCapturedFromTheIdleCall) {
     EXPECT_EQ(HostFile("QUILTON.SCR"), ExpectedScreen(5));
 }
 
+TEST_F(QuilcapTest, ALineBeingTypedStaysWholeThroughACaptureFromTheIdleCall) {
+    ASSERT_EQ(Run("QUILCAP"), 0);
+    host_.key("a").key("b").key("ctrl+t").observe([](pc::Machine&) {}).key("c").key("enter");
+    std::string line;
+    RunApp([&](pc::Machine& m) {
+        ShowPicture(m, 6);
+        const pc::FarPtr buffer{0x9C00, 0};
+        m.memory().write8(buffer, 20);
+        pc::int21::bufferedInput(m, buffer);
+        line = pc::readAsciz(m.memory(), buffer + 2, m.memory().read8(buffer + 1));
+    });
+    ASSERT_EQ(captures_.size(), 1u);
+    EXPECT_NE(captures_[0].inDos, 0);
+    EXPECT_EQ(line, "abc");
+    EXPECT_EQ(HostFile("QUILTON.SCR"), ExpectedScreen(6));
+}
+
 TEST_F(QuilcapTest, WaitSentWhileACaptureIsPendingStillCaptures) {
     ASSERT_EQ(Run("QUILCAP"), 0);
     RunApp([&](pc::Machine& m) {
