@@ -74,7 +74,7 @@ bool HandleLineEnd(WriterState& state, TextSink& out) {
         return false;
     }
     ++state.rowCount;
-    if (state.rowCount == kTextRows) {
+    if (state.rowCount == state.textRows) {
         out.write(kReset);
         return true;
     }

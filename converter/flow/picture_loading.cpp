@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "converter/colour/base_colours.h"
+#include "converter/colour/palette_choices.h"
 #include "platform/gfx/graphics.h"
 
 namespace quilton {
@@ -43,8 +43,9 @@ void LoadPicture(Quilton& q) {
         g.setrgbpalette(i, memory.read8(at) & 63, memory.read8(at + 1) & 63, memory.read8(at + 2) & 63);
     }
 
-    s.ReadPalette(q.colour.WorkPalette);
-    BuildShownPalette(q.colour.WorkPalette, q.colour.ShownPalette);
+    common::Palette registers{};
+    s.ReadPalette(registers);
+    StartPaletteChoices(q.colour, registers);
     q.io.ReadRaw("QUILTON.SCR", pc::FarPtr{pc::kGraphicsSegment, 0}, uint16_t(pc::kGraphicsBytes));
     s.LoadPalette(q.colour.ShownPalette);
 
