@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/host/cp437_utf8.h"
+#include "common/cp437_utf8.h"
 
 namespace host {
 
@@ -52,7 +52,7 @@ std::string ConsoleMirror::translate(int stream, std::span<const uint8_t> bytes)
             } else if ((byte >= 0x20 && byte < 0x7F) || keptControl(byte)) {
                 out.push_back(char(byte));
             } else {
-                appendUtf8(out, cp437ToUnicode(byte));
+                common::appendUtf8(out, common::cp437ToUnicode(byte));
             }
             break;
         case State::Escape:
