@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "converter/ansi/text_sink.h"
 
@@ -28,5 +29,11 @@ struct WriterState {
 // Writes one cell. The 80th cell of each row becomes the line end instead
 // (after the last row, the closing ESC[0m).
 void WriteCell(uint8_t ch, uint8_t attr, WriterState& state, TextSink& out);
+
+// Writes one character in its rendition, with the sequence it needs first.
+void WriteGlyph(uint8_t ch, uint8_t attr, WriterState& state, TextSink& out);
+
+// Ends a row: the closing ESC[0m after the last row, else `lineEnd`.
+void EndRow(WriterState& state, TextSink& out, std::string_view lineEnd);
 
 }  // namespace quilton

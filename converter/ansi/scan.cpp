@@ -26,6 +26,14 @@ void WriteGlyphs(std::span<const Glyph> glyphs, WriterState& state, TextSink& ou
     for (const Glyph& glyph : glyphs) WriteCell(glyph.character, glyph.attribute, state, out);
 }
 
+void WriteFullWidthGlyphs(std::span<const Glyph> glyphs, WriterState& state, TextSink& out, std::string_view lineEnd) {
+    state.textRows = int16_t(glyphs.size() / kCellColumns);
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        WriteGlyph(glyphs[i].character, glyphs[i].attribute, state, out);
+        if ((i + 1) % kCellColumns == 0) EndRow(state, out, lineEnd);
+    }
+}
+
 void ScanCells(std::span<const uint8_t> screen, CellTemplates& templates, int16_t shadeMode,
                WriterState& state, TextSink& out) {
     WriteGlyphs(MatchPictureCells(screen, templates, shadeMode), state, out);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "converter/ansi/ansi_writer.h"
@@ -21,8 +22,13 @@ inline constexpr int kCellRows = 25;
 // glyph, in reading order, 80 to a row.
 std::vector<Glyph> MatchPictureCells(std::span<const uint8_t> picture, CellTemplates& templates, int16_t shadeMode);
 
-// Writes the cells in reading order; the text ends after their last row.
+// Writes the cells in reading order, 79 a line as the program does (the 80th
+// of each row gives way to the line end); the text ends after their last row.
 void WriteGlyphs(std::span<const Glyph> glyphs, WriterState& state, TextSink& out);
+
+// Writes all 80 cells of each row, each row ended by `lineEnd` (empty: the
+// screen's own wrap at the last column starts the next row).
+void WriteFullWidthGlyphs(std::span<const Glyph> glyphs, WriterState& state, TextSink& out, std::string_view lineEnd);
 
 // All cells of `screen`. The opening sequence of the file is the caller's;
 // the closing ESC[0m comes from the writer.

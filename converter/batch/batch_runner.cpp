@@ -13,7 +13,6 @@
 #include "converter/batch/output_files.h"
 #include "converter/batch/preview.h"
 #include "converter/batch/progress.h"
-#include "converter/batch/unicode_text.h"
 
 namespace quilton::batch {
 
@@ -35,7 +34,7 @@ void CheckShape(const SourcePicture& picture, const QuilconvOptions& options) {
 }
 
 std::string TextFile(const Conversion& conversion, const QuilconvOptions& options) {
-    std::string text = options.unicode ? UnicodeText(conversion.text) : conversion.text;
+    std::string text = ConversionText(conversion, options.conversion.columns, options.unicode);
     if (options.sauce) {
         text += SauceRecord(*options.sauce, uint32_t(text.size()), conversion.rows, options.conversion.brightBackgrounds);
     }

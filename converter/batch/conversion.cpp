@@ -3,6 +3,7 @@
 #include "converter/ansi/best_match.h"
 #include "converter/ansi/scan.h"
 #include "converter/ansi/text_font.h"
+#include "converter/batch/unicode_text.h"
 
 namespace quilton::batch {
 
@@ -31,16 +32,23 @@ Conversion Converter::convert(const SourcePicture& source) const {
         result.cells = MatchPictureCells(staged.reduced, templates, settings_.shadeMode);
     }
     result.rows = int(result.cells.size() / kCellColumns);
+    if (settings_.columns < kCellColumns) {
+        for (int row = 0; row < result.rows; ++row) result.cells[std::size_t(row * kCellColumns + kCellColumns - 1)] = kBlank;
+    }
+    return result;
+}
 
+std::string ConversionText(const Conversion& conversion, int columns, bool unicode) {
     MemoryTextSink sink;
-    sink.reserve(std::size_t(result.rows) * 400);
+    sink.reserve(std::size_t(conversion.rows) * 400);
     sink.write(kOpening);
     WriterState writer;
-    WriteGlyphs(result.cells, writer, sink);
-    result.text = sink.contents();
-
-    for (int row = 0; row < result.rows; ++row) result.cells[std::size_t(row * kCellColumns + kCellColumns - 1)] = kBlank;
-    return result;
+    if (columns < kCellColumns) {
+        WriteGlyphs(conversion.cells, writer, sink);
+    } else {
+        WriteFullWidthGlyphs(conversion.cells, writer, sink, unicode ? "\n" : "");
+    }
+    return unicode ? UnicodeText(sink.contents()) : sink.contents();
 }
 
 }  // namespace quilton::batch

@@ -24,16 +24,21 @@ struct ConversionSettings {
     Matcher matcher = Matcher::Quilton;
     GlyphSet glyphs = GlyphSet::Blocks;
     bool brightBackgrounds = false;
+    int columns = 79;  // 79 as QUILTON writes, or 80
 };
 
 struct Conversion {
     int rows = 0;
     // What a text screen shows after the text is written, 80 cells a row;
-    // the 80th column stays blank, as the text leaves it.
+    // with 79 columns the 80th stays blank, as the text leaves it.
     std::vector<Glyph> cells;
-    // Code page 437 with CR LF line ends: the bytes QUILTON writes to QUIL.ANS.
-    std::string text;
 };
+
+// The text of a conversion: QUILTON's opening (normal rendition, clear
+// screen), then the cells, `columns` a line. Code page 437 with CR LF line
+// ends, as QUILTON writes QUIL.ANS (80 columns: no line ends, the screen
+// wraps), or with `unicode` UTF-8 with LF line ends.
+std::string ConversionText(const Conversion& conversion, int columns, bool unicode);
 
 class Converter {
 public:

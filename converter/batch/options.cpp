@@ -69,6 +69,7 @@ const std::vector<OptionSpec>& Table() {
              o.sauce = *sauce.fields;
              return std::string();
          }},
+        {{"--columns"}, true, Choose<int>({{"79", 79}, {"80", 80}}, [](QuilconvOptions& o, int v) { o.conversion.columns = v; })},
         {{"--rows"}, true, Choose<bool>({{"25", false}, {"auto", true}}, [](QuilconvOptions& o, bool v) { o.tallRows = v; })},
         {{"--level"}, true, AddStep(ParseLevel)},
         {{"--thresh"}, false, AddFixedStep(ThreshStep{})},
