@@ -52,7 +52,8 @@ BmpHeader readHeader(ByteSource& source) {
     header.dataOffset = littleEndian32(&bytes[10]);
     header.headerSize = littleEndian32(&bytes[14]);
     const uint32_t size = header.headerSize;
-    if (size != 12 && (size < 40 || size > 124)) throwCorrupt();
+    constexpr std::array<uint32_t, 7> kKnownSizes{12, 40, 52, 56, 64, 108, 124};
+    if (std::find(kKnownSizes.begin(), kKnownSizes.end(), size) == kKnownSizes.end()) throwCorrupt();
     if (!source.readExactly({bytes.data() + 18, size - 4})) throwCorrupt();
     const uint8_t* info = &bytes[14];
     if (size == 12) {
