@@ -10,6 +10,7 @@
 #include <new>
 
 #include "common/picture_readers.h"
+#include "common/quantise.h"
 #include "common/raw_picture.h"
 
 namespace common {
@@ -31,7 +32,7 @@ PictureKind kindAtStart(ByteSource& source) {
 }
 
 ImportResult decode(ByteSource& source, PictureKind kind, std::string_view name, ImportHeight height) {
-    PictureSink sink(height);
+    PictureSink sink(height, importDitherLevel());
     try {
         switch (kind) {
         case PictureKind::Png: readPng(source, sink); break;

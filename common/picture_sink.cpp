@@ -72,7 +72,7 @@ IndexedPicture PictureSink::finish() {
     }
     const std::vector<uint8_t> rgba = averager_->rgba();
     averager_.reset();
-    const auto reduced = quantisePicture(rgba, layout_.width, layout_.height, importDitherLevel());
+    const auto reduced = quantisePicture(rgba, layout_.width, layout_.height, ditherLevel_);
     if (!reduced) throw DecodeError("the picture could not be reduced to 256 colours");
     picture.height = layout_.canvasHeight;
     picture.palette = reduced->palette;

@@ -40,7 +40,8 @@ struct PictureFormat {
 
 class PictureSink {
 public:
-    explicit PictureSink(ImportHeight height) : importHeight_(height) {}
+    // `ditherLevel`: 0 (none) .. 1 (full error diffusion) for pictures that are reduced.
+    PictureSink(ImportHeight height, float ditherLevel) : importHeight_(height), ditherLevel_(ditherLevel) {}
 
     // The size a picture of this many pixels takes on the screen; a reader
     // that can decode scaled down needs no more pixels than this.
@@ -58,6 +59,7 @@ public:
 
 private:
     ImportHeight importHeight_;
+    float ditherLevel_;
     PictureFormat format_;
     PictureLayout layout_;
     bool keepIndices_ = false;

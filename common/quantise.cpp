@@ -24,8 +24,15 @@ constexpr int kDroppedBits = 2;
 
 }  // namespace
 
+// Measured on six 320 x 200 pictures (two photographs, a plasma fractal, a
+// radial gradient, two drawings), levels 0 to 1: after QUILTON's conversion to
+// text the PSNR moved by less than 0.05 dB whatever the level (the text cells
+// average the dither away), and on the screen itself every level scored within
+// 0.4 dB of the best. What differs is the look: without dithering a gradient
+// shows rings of the 6-bit steps; at 0.75 they are gone and the grain is finer
+// than full error diffusion's.
 float importDitherLevel() {
-    return 0.5f;
+    return 0.75f;
 }
 
 std::optional<QuantisedPicture> quantisePicture(std::span<const uint8_t> rgba, int width, int height,
