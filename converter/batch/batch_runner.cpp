@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "common/picture_import.h"
 #include "converter/ansi/scan.h"
 #include "converter/batch/input_reading.h"
 #include "converter/batch/output_files.h"
@@ -20,16 +21,21 @@ namespace {
 
 constexpr int kCellHeightPixels = 8;
 constexpr int kScreenRows = 200;
-// Far more rows than any viewer scrolls through; coordinates stay 16-bit.
-constexpr int kMostRows = 32000;
+// The importer's tallest picture; coordinates stay 16-bit.
+constexpr int kMostRows = common::kMaxKeepShapeRows;
 
-void CheckShape(const SourcePicture& picture, const QuilconvOptions& options) {
+// Failures name the input they belong to.
+[[noreturn]] void Fail(const ConversionJob& job, const std::string& what) {
+    throw std::runtime_error(job.input + ": " + what);
+}
+
+void CheckShape(const ConversionJob& job, const SourcePicture& picture, const QuilconvOptions& options) {
     const int rows = int(picture.pixels.size() / std::size_t(kCellColumns * 4));
     if (rows % kCellHeightPixels != 0 || rows < kScreenRows || rows > kMostRows) {
-        throw std::runtime_error("a picture " + std::to_string(rows) + " pixels high cannot be converted");
+        Fail(job, "a picture " + std::to_string(rows) + " pixels high cannot be converted");
     }
     for (const Step& step : options.conversion.steps) {
-        if (auto misfit = StepMisfit(step, rows)) throw std::runtime_error(*misfit);
+        if (auto misfit = StepMisfit(step, rows)) Fail(job, *misfit);
     }
 }
 
@@ -44,10 +50,10 @@ std::string TextFile(const Conversion& conversion, const QuilconvOptions& option
 void WriteOutputs(const ConversionJob& job, const ConvertedFiles& files) {
     if (job.preview) {
         const std::string_view bytes(reinterpret_cast<const char*>(files.preview.data()), files.preview.size());
-        if (std::string error = WriteFileWhole(*job.preview, bytes); !error.empty()) throw std::runtime_error(error);
+        if (std::string error = WriteFileWhole(*job.preview, bytes); !error.empty()) Fail(job, error);
     }
     const std::string error = job.text ? WriteFileWhole(*job.text, files.text) : WriteStandardOutput(files.text);
-    if (!error.empty()) throw std::runtime_error(error);
+    if (!error.empty()) Fail(job, error);
 }
 
 void RunJob(const ConversionJob& job, const QuilconvOptions& options, const Converter& converter, Progress& progress,
@@ -56,10 +62,10 @@ void RunJob(const ConversionJob& job, const QuilconvOptions& options, const Conv
         WriteOutputs(job, ConvertInput(job, options, converter));
     } catch (const std::bad_alloc&) {
         anyFailed = true;
-        progress.failed(job.input, "not enough memory");
+        progress.failed(job.input + ": there is not enough memory to convert the picture");
     } catch (const std::exception& error) {
         anyFailed = true;
-        progress.failed(job.input, error.what());
+        progress.failed(error.what());
     }
     progress.finished();
 }
@@ -74,7 +80,7 @@ int ThreadsFor(const QuilconvOptions& options, std::size_t jobs) {
 ConvertedFiles ConvertInput(const ConversionJob& job, const QuilconvOptions& options, const Converter& converter) {
     InputRead read = ReadInputPicture(job.input, options.tallRows);
     if (!read.picture) throw std::runtime_error(read.error);
-    CheckShape(*read.picture, options);
+    CheckShape(job, *read.picture, options);
     const Conversion conversion = converter.convert(*read.picture);
     ConvertedFiles files;
     files.text = TextFile(conversion, options);

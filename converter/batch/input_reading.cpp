@@ -1,52 +1,49 @@
 #include "converter/batch/input_reading.h"
 
-#include <algorithm>
-#include <filesystem>
+#include <unistd.h>
 
-#include "common/palette_file.h"
-#include "common/screen_file.h"
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "common/picture_import.h"
 #include "converter/batch/options.h"
 
 namespace quilton::batch {
 
 namespace {
 
-namespace fs = std::filesystem;
+constexpr const char* kStandardInputName = "standard input";
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
-
-// NAME.PAL beside NAME.SCR, in either case of the extension.
-std::optional<fs::path> PaletteBeside(const fs::path& screen) {
-    for (const char* extension : {".PAL", ".pal", ".Pal"}) {
-        fs::path palette = screen;
-        palette.replace_extension(extension);
-        if (fs::is_regular_file(palette)) return palette;
+// All of standard input; nothing when it cannot be read.
+std::optional<std::vector<uint8_t>> ReadStandardInput() {
+    std::vector<uint8_t> bytes;
+    uint8_t block[65536];
+    for (;;) {
+        const ssize_t got = ::read(STDIN_FILENO, block, sizeof block);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::nullopt;
+        if (got == 0) return bytes;
+        bytes.insert(bytes.end(), block, block + got);
     }
-    return std::nullopt;
 }
-
-InputRead Failure(std::string error) { return InputRead{std::nullopt, std::move(error)}; }
 
 }  // namespace
 
-InputRead ReadInputPicture(const std::string& input, bool) {
-    if (input == kStandardStream) return Failure("pictures on standard input must be PNG, GIF, BMP, PCX or JPEG");
-    const fs::path path(input);
-    std::error_code error;
-    if (!fs::is_regular_file(path, error)) return Failure(fs::exists(path, error) ? "not a file" : "no such file");
-    if (Lower(path.extension().string()) != ".scr") return Failure("not a raw .SCR picture");
-    const std::optional<fs::path> palettePath = PaletteBeside(path);
-    if (!palettePath) return Failure("its palette " + path.stem().string() + ".PAL is not beside it");
-    const std::optional<common::ScreenImage> screen = common::loadScreenFile(path);
-    if (!screen) return Failure("cannot be read");
-    const std::optional<common::Palette> palette = common::loadPaletteFile(*palettePath);
-    if (!palette) return Failure("its palette " + palettePath->filename().string() + " cannot be read");
+InputRead ReadInputPicture(const std::string& input, bool tallRows) {
+    const common::ImportHeight height = tallRows ? common::ImportHeight::KeepShape : common::ImportHeight::Screen;
+    common::ImportResult imported;
+    if (input == kStandardStream) {
+        const std::optional<std::vector<uint8_t>> bytes = ReadStandardInput();
+        if (!bytes) return InputRead{std::nullopt, std::string(kStandardInputName) + ": " + std::strerror(errno)};
+        imported = common::importPictureBytes(*bytes, kStandardInputName, height);
+    } else {
+        imported = common::importPicture(input, input, height);
+    }
+    if (!imported.picture) return InputRead{std::nullopt, imported.error};
     SourcePicture picture;
-    picture.pixels.assign(screen->begin(), screen->end());
-    picture.palette = *palette;
+    picture.pixels = std::move(imported.picture->pixels);
+    picture.palette = imported.picture->palette;
     return InputRead{std::move(picture), {}};
 }
 

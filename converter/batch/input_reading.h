@@ -1,5 +1,6 @@
-// Reading one input picture for a conversion: a raw NAME.SCR with NAME.PAL
-// beside it. The picture arrives 320 pixels wide with its palette.
+// Reading one input picture for a conversion through the picture importer:
+// a file, or standard input. The picture arrives 320 pixels wide with its
+// palette; a 320 x 200 indexed picture keeps its exact pixels.
 #pragma once
 
 #include <optional>
@@ -11,7 +12,7 @@ namespace quilton::batch {
 
 struct InputRead {
     std::optional<SourcePicture> picture;
-    std::string error;
+    std::string error;  // names the input
 };
 
 // `input` is a path, or "-" for standard input. With `tallRows` a tall

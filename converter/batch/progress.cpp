@@ -16,10 +16,10 @@ Progress::~Progress() {
     if (bar_) clearBar();
 }
 
-void Progress::failed(const std::string& input, const std::string& why) {
+void Progress::failed(const std::string& message) {
     std::lock_guard lock(mutex_);
     if (bar_) clearBar();
-    std::fprintf(out_, "quilconv: %s: %s\n", input.c_str(), why.c_str());
+    std::fprintf(out_, "quilconv: %s\n", message.c_str());
     if (bar_) drawBar();
     std::fflush(out_);
 }

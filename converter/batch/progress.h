@@ -18,7 +18,7 @@ public:
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
 
-    void failed(const std::string& input, const std::string& why);
+    void failed(const std::string& message);  // the message names the input
     void finished();  // one more input done, failed or not
 
 private:
