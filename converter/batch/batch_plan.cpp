@@ -1,5 +1,6 @@
 #include "converter/batch/batch_plan.h"
 
+#include <algorithm>
 #include <map>
 
 namespace quilton::batch {
@@ -97,7 +98,8 @@ PlanResult PlanBatch(const QuilconvOptions& options) {
         plan.jobs.push_back(ConversionJob{options.inputs[i], text.paths[i], preview.paths[i]});
     }
     for (const auto& folder : {text.folderToMake, preview.folderToMake}) {
-        if (folder) plan.foldersToMake.push_back(*folder);
+        const auto& made = plan.foldersToMake;
+        if (folder && std::find(made.begin(), made.end(), *folder) == made.end()) plan.foldersToMake.push_back(*folder);
     }
     if (std::string error = CheckDistinct(plan); !error.empty()) return Failure(error);
     return PlanResult{plan, {}};

@@ -15,6 +15,7 @@ using namespace quiltest;
 struct ChoiceCase {
     const char* name;
     std::vector<std::string> options;
+    const char* corpusPicture = nullptr;  // a picture of the quality corpus instead of the sample
 };
 
 void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.name; }
@@ -30,7 +31,13 @@ class SameChoices : public testing::TestWithParam<ChoiceCase> {};
 TEST_P(SameChoices, GiveTheSameOutputAsTheInteractiveRun) {
     const ChoiceCase& c = GetParam();
     ScratchFolder folder(std::string("same_") + c.name);
-    folder.AddSamplePicture();
+    if (c.corpusPicture != nullptr) {
+        ASSERT_EQ(RunProgram(folder.path(), "make_corpus", "corpus").status, 0);
+        fs::copy_file(folder / "corpus" / (std::string(c.corpusPicture) + ".SCR"), folder / "QUILTON.SCR");
+        fs::copy_file(folder / "corpus" / (std::string(c.corpusPicture) + ".PAL"), folder / "QUILTON.PAL");
+    } else {
+        folder.AddSamplePicture();
+    }
     WriteFile(folder / "s.txt", QuiltonScriptFor(c.options).text());
 
     const ProcessResult interactive = RunQuilpc(folder.path(), "--headless --script s.txt QUILTON");
@@ -41,6 +48,10 @@ TEST_P(SameChoices, GiveTheSameOutputAsTheInteractiveRun) {
     const std::string expected = ReadFile(folder / "QUIL.ANS");
     ASSERT_GT(expected.size(), 25u * 79u) << "every cell is written";
     EXPECT_TRUE(ReadFile(folder / "batch.ans") == expected);
+    if (!c.options.empty() && c.corpusPicture == nullptr) {
+        EXPECT_FALSE(expected == ReadFile(SourceDir() / "tests" / "scenarios" / "expected" / "sample_next_shade.ans"))
+            << "the choices change the picture";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,7 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"polyline", {"--line", "14@50,150,100,150,120,40,0,199"}},
         ChoiceCase{"half_block_style", {"--style", "half"}},
         ChoiceCase{"every_stage", {"--thresh", "--zoom", "2@40,30", "--median", "--fill", "1@5,5", "--box",
-                                   "12@0,0,30,30", "--line", "10@0,199,319,0", "--style", "half"}}),
+                                   "12@0,0,30,30", "--line", "10@0,199,319,0", "--style", "half"}},
+        ChoiceCase{"shapes_paint", {"--fill", "red@5,195", "--fill", "yellow@200,150", "--line", "0@0,0,319,199"}, "shapes"},
+        ChoiceCase{"line_art_filters", {"--mono", "--rescale", "0,0,160,100:0,0,319,199", "--blend"}, "lineart"}),
     [](const testing::TestParamInfo<ChoiceCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -53,10 +53,10 @@ void ScratchFolder::AddSamplePicture() const {
 }
 
 ProcessResult RunProgram(const fs::path& folder, const std::string& program, const std::string& args,
-                         const std::string& locale) {
+                         const std::string& locale, const fs::path& input) {
     const fs::path executable = BinaryDir() / "programs" / program;
     const std::string command = "cd '" + folder.string() + "' && env -u LC_ALL -u LC_CTYPE LANG=" + locale + " '" +
-                                executable.string() + "' " + args + " </dev/null >.out.log 2>.err.log";
+                                executable.string() + "' " + args + " <'" + input.string() + "' >.out.log 2>.err.log";
     const int raw = std::system(command.c_str());
     ProcessResult run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -40,9 +40,10 @@ private:
 };
 
 // Runs the built program (quilpc, quilconv, ...) with ARGS in the folder
-// (args already quoted for the shell), with no standard input and the given locale.
+// (args already quoted for the shell), with `input` (default: nothing) on
+// standard input and the given locale.
 ProcessResult RunProgram(const fs::path& folder, const std::string& program, const std::string& args,
-                         const std::string& locale = "C.UTF-8");
+                         const std::string& locale = "C.UTF-8", const fs::path& input = "/dev/null");
 ProcessResult RunQuilpc(const fs::path& folder, const std::string& args, const std::string& locale = "C.UTF-8");
 
 }  // namespace quiltest
