@@ -77,18 +77,45 @@ struct GlyphChoice {
 };
 
 // Colours in ascending order, strictly less: the lowest colour wins a tie.
+// Written as selects over plain arrays so that it runs on vectors; the
+// wide-vector form is chosen at run time where the processor has it.
+__attribute__((target_clones("avx2", "default")))
 void ChooseColours(const ColourTable& table, int colours, const GlyphSums& sums, GlyphChoice& choice) {
     const std::size_t n = sums.area.size();
     choice.value.assign(n, std::numeric_limits<int32_t>::max());
     choice.colour.assign(n, 0);
+    const int32_t* __restrict area = sums.area.data();
+    const int32_t* __restrict red = sums.red.data();
+    const int32_t* __restrict green = sums.green.data();
+    const int32_t* __restrict blue = sums.blue.data();
+    int32_t* __restrict best = choice.value.data();
+    int32_t* __restrict chosen = choice.colour.data();
     for (int c = 0; c < colours; ++c) {
-        const int32_t r = table.red[c], g = table.green[c], b = table.blue[c], norm = table.norm[c];
+        const int32_t r = 2 * table.red[c], g = 2 * table.green[c], b = 2 * table.blue[c], norm = table.norm[c];
         for (std::size_t k = 0; k < n; ++k) {
-            const int32_t value = sums.area[k] * norm - 2 * (r * sums.red[k] + g * sums.green[k] + b * sums.blue[k]);
-            if (value < choice.value[k]) {
-                choice.value[k] = value;
-                choice.colour[k] = c;
-            }
+            const int32_t value = area[k] * norm - (r * red[k] + g * green[k] + b * blue[k]);
+            const bool less = value < best[k];
+            best[k] = less ? value : best[k];
+            chosen[k] = less ? c : chosen[k];
+        }
+    }
+}
+
+// The summed colour each glyph's foreground covers, weights[p][g] times pixel p.
+__attribute__((target_clones("avx2", "default")))
+void ForegroundSums(const GlyphCoverage& coverage, const CellColours& cell, GlyphSums& sums) {
+    const std::size_t stride = std::size_t(coverage.stride);
+    int32_t* __restrict sr = sums.red.data();
+    int32_t* __restrict sg = sums.green.data();
+    int32_t* __restrict sb = sums.blue.data();
+    for (std::size_t g = 0; g < stride; ++g) sr[g] = sg[g] = sb[g] = 0;
+    for (int p = 0; p < kCellPixels; ++p) {
+        const int32_t* __restrict w = coverage.weights.data() + std::size_t(p) * stride;
+        const int32_t r = cell.red[p], gr = cell.green[p], b = cell.blue[p];
+        for (std::size_t g = 0; g < stride; ++g) {
+            sr[g] += w[g] * r;
+            sg[g] += w[g] * gr;
+            sb[g] += w[g] * b;
         }
     }
 }
@@ -126,25 +153,12 @@ public:
 private:
     // Foreground sums from the glyph weights; the background has the rest of each pixel's four.
     void weightedSums(const CellColours& cell) {
-        const int stride = coverage_.stride;
-        int32_t* sr = foreground_.red.data();
-        int32_t* sg = foreground_.green.data();
-        int32_t* sb = foreground_.blue.data();
-        for (int g = 0; g < stride; ++g) sr[g] = sg[g] = sb[g] = 0;
-        for (int p = 0; p < kCellPixels; ++p) {
-            const int32_t* w = coverage_.weights.data() + std::size_t(p * stride);
-            const int32_t r = cell.red[p], gr = cell.green[p], b = cell.blue[p];
-            for (int g = 0; g < stride; ++g) {
-                sr[g] += w[g] * r;
-                sg[g] += w[g] * gr;
-                sb[g] += w[g] * b;
-            }
-        }
+        ForegroundSums(coverage_, cell, foreground_);
         const int32_t totalRed = 4 * cell.sumRed, totalGreen = 4 * cell.sumGreen, totalBlue = 4 * cell.sumBlue;
-        for (int g = 0; g < stride; ++g) {
-            background_.red[std::size_t(g)] = totalRed - sr[g];
-            background_.green[std::size_t(g)] = totalGreen - sg[g];
-            background_.blue[std::size_t(g)] = totalBlue - sb[g];
+        for (std::size_t g = 0; g < background_.red.size(); ++g) {
+            background_.red[g] = totalRed - foreground_.red[g];
+            background_.green[g] = totalGreen - foreground_.green[g];
+            background_.blue[g] = totalBlue - foreground_.blue[g];
         }
     }
 
