@@ -5,17 +5,16 @@
 // resident size.
 #include <benchmark/benchmark.h>
 #include <png.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "bench/support/child_process.h"
 #include "converter/batch/batch_runner.h"
 #include "converter/batch/conversion.h"
 
@@ -123,23 +122,13 @@ void BM_QuilconvProcess(benchmark::State& state) {
     const std::string quilconv = (kBinary / "programs" / "quilconv").string();
     long peakKilobytes = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        const pid_t child = fork();
-        if (child == 0) {
-            if (chdir(folder.c_str()) != 0) _exit(127);
-            execl(quilconv.c_str(), quilconv.c_str(), "picture.png", "-o", "picture.ans", nullptr);
-            _exit(127);
-        }
-        int status = 0;
-        rusage usage{};
-        wait4(child, &status, 0, &usage);
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(elapsed.count());
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        const benchsupport::ChildRun run = benchsupport::RunChild(folder, quilconv, {"picture.png", "-o", "picture.ans"});
+        state.SetIterationTime(run.seconds);
+        if (!run.succeeded) {
             state.SkipWithError("quilconv did not end with status 0");
             break;
         }
-        peakKilobytes = std::max(peakKilobytes, usage.ru_maxrss);
+        peakKilobytes = std::max(peakKilobytes, run.peakKilobytes);
     }
     state.counters["peak_MB"] = double(peakKilobytes) / 1024.0;
     fs::remove_all(folder);

@@ -12,6 +12,23 @@ namespace {
 // QUILTON opens its output with these: normal rendition, clear screen.
 constexpr char kOpening[] = "\x1b[0m\x1b[2J";
 constexpr Glyph kBlank{32, 0x07};
+constexpr uint8_t kSpace = 32;
+constexpr uint8_t kFullBlock = 219;
+constexpr uint8_t kForegroundBits = 0x0F;
+
+// A space shows only its background and a full block only its foreground;
+// the colour that does not show takes the one written before it, so that it
+// needs no sequence. Cells the text leaves out are skipped.
+void SettleUnseenColours(std::vector<Glyph>& cells, int columns) {
+    uint8_t last = kBlank.attribute;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (int(i % kCellColumns) >= columns) continue;
+        Glyph& cell = cells[i];
+        if (cell.character == kSpace) cell.attribute = uint8_t((cell.attribute & ~kForegroundBits) | (last & kForegroundBits));
+        if (cell.character == kFullBlock) cell.attribute = uint8_t((cell.attribute & kForegroundBits) | (last & ~kForegroundBits));
+        last = cell.attribute;
+    }
+}
 
 }  // namespace
 
@@ -26,6 +43,7 @@ Conversion Converter::convert(const SourcePicture& source) const {
     Conversion result;
     if (best) {
         result.cells = MatchBestCells(*staged.fullColour, *coverage_, settings_.brightBackgrounds);
+        SettleUnseenColours(result.cells, settings_.columns);
     } else {
         CellTemplates templates{};
         InitCellTemplates(templates);

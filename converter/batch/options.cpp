@@ -15,7 +15,7 @@ constexpr int kMostJobs = 256;
 
 using Apply = std::function<std::string(QuilconvOptions&, std::string_view value)>;
 
-struct OptionSpec {
+struct OptionEntry {
     std::vector<std::string_view> names;
     bool takesValue;
     Apply apply;  // returns an error, or empty
@@ -53,8 +53,8 @@ Apply Choose(std::vector<std::pair<std::string_view, T>> choices, std::function<
     };
 }
 
-const std::vector<OptionSpec>& Table() {
-    static const std::vector<OptionSpec> table = {
+const std::vector<OptionEntry>& Table() {
+    static const std::vector<OptionEntry> table = {
         {{"-o", "--output"}, true, [](QuilconvOptions& o, std::string_view v) { o.output = std::string(v); return std::string(); }},
         {{"--preview"}, true, [](QuilconvOptions& o, std::string_view v) {
              if (v == kStandardStream) return std::string("the preview is written to a file or a folder, not to standard output");
@@ -100,9 +100,9 @@ const std::vector<OptionSpec>& Table() {
     return table;
 }
 
-const OptionSpec* Find(std::string_view name) {
-    for (const OptionSpec& spec : Table()) {
-        if (std::find(spec.names.begin(), spec.names.end(), name) != spec.names.end()) return &spec;
+const OptionEntry* Find(std::string_view name) {
+    for (const OptionEntry& entry : Table()) {
+        if (std::find(entry.names.begin(), entry.names.end(), name) != entry.names.end()) return &entry;
     }
     return nullptr;
 }
@@ -171,11 +171,11 @@ OptionsParse ParseQuilconvOptions(std::span<const std::string> args) {
             name = arg.substr(0, 2);
             attached = arg.substr(2);
         }
-        const OptionSpec* spec = Find(name);
-        if (spec == nullptr) return Failure("unknown option " + arg);
-        if (!spec->takesValue && attached) return Failure(name + " takes no value");
+        const OptionEntry* entry = Find(name);
+        if (entry == nullptr) return Failure("unknown option " + arg);
+        if (!entry->takesValue && attached) return Failure(name + " takes no value");
         std::string value;
-        if (spec->takesValue) {
+        if (entry->takesValue) {
             if (attached) {
                 value = *attached;
             } else if (i + 1 < args.size()) {
@@ -184,8 +184,8 @@ OptionsParse ParseQuilconvOptions(std::span<const std::string> args) {
                 return Failure(name + " needs a value");
             }
         }
-        if (std::string error = spec->apply(o, value); !error.empty()) return Failure(name + ": " + error);
-        given.emplace_back(spec->names.back());
+        if (std::string error = entry->apply(o, value); !error.empty()) return Failure(name + ": " + error);
+        given.emplace_back(entry->names.back());
     }
     if (o.help) return OptionsParse{o, {}};
     if (o.inputs.empty()) return Failure("no input pictures");

@@ -18,13 +18,13 @@ constexpr uint8_t kBrightBackgroundFlag = 0x01;
 constexpr char kFontName[] = "IBM VGA";
 constexpr std::size_t kFontNameSize = 22;
 
-struct FieldSpec {
+struct FieldLayout {
     std::string_view key;
     std::size_t size;
     std::string SauceFields::*field;
 };
 
-constexpr std::array<FieldSpec, 3> kTextFields = {{
+constexpr std::array<FieldLayout, 3> kTextFields = {{
     {"title", kSauceTitleSize, &SauceFields::title},
     {"author", kSauceAuthorSize, &SauceFields::author},
     {"group", kSauceGroupSize, &SauceFields::group},
@@ -50,16 +50,16 @@ bool IsDate(std::string_view text) {
 }
 
 // Splits at unescaped commas, undoing \, and \\.
-std::optional<std::vector<std::string>> SplitItems(std::string_view spec) {
+std::optional<std::vector<std::string>> SplitItems(std::string_view text) {
     std::vector<std::string> items(1);
-    for (std::size_t i = 0; i < spec.size(); ++i) {
-        if (spec[i] == '\\') {
-            if (i + 1 == spec.size() || (spec[i + 1] != ',' && spec[i + 1] != '\\')) return std::nullopt;
-            items.back().push_back(spec[++i]);
-        } else if (spec[i] == ',') {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\') {
+            if (i + 1 == text.size() || (text[i + 1] != ',' && text[i + 1] != '\\')) return std::nullopt;
+            items.back().push_back(text[++i]);
+        } else if (text[i] == ',') {
             items.emplace_back();
         } else {
-            items.back().push_back(spec[i]);
+            items.back().push_back(text[i]);
         }
     }
     return items;
@@ -75,8 +75,8 @@ void PutWord(std::string& record, std::size_t at, uint32_t value, int bytes) {
 
 }  // namespace
 
-SauceParse ParseSauceFields(std::string_view spec) {
-    const auto items = SplitItems(spec);
+SauceParse ParseSauceFields(std::string_view text) {
+    const auto items = SplitItems(text);
     if (!items) return Failure("a backslash must be followed by a comma or another backslash");
     SauceFields fields;
     std::vector<std::string> given;
@@ -94,15 +94,15 @@ SauceParse ParseSauceFields(std::string_view spec) {
             continue;
         }
         const auto field = std::find_if(kTextFields.begin(), kTextFields.end(),
-                                        [&](const FieldSpec& f) { return f.key == key; });
+                                        [&](const FieldLayout& f) { return f.key == key; });
         if (field == kTextFields.end()) return Failure("unknown field \"" + key + "\" (title, author, group, date)");
-        const std::optional<std::string> text = common::utf8ToCp437Text(value);
-        if (!text) return Failure("the " + key + " has a character that code page 437 cannot show");
-        if (text->size() > field->size) {
-            return Failure("the " + key + " has " + std::to_string(text->size()) + " characters; SAUCE keeps " +
+        const std::optional<std::string> converted = common::utf8ToCp437Text(value);
+        if (!converted) return Failure("the " + key + " has a character that code page 437 cannot show");
+        if (converted->size() > field->size) {
+            return Failure("the " + key + " has " + std::to_string(converted->size()) + " characters; SAUCE keeps " +
                            std::to_string(field->size) + " at most");
         }
-        fields.*(field->field) = *text;
+        fields.*(field->field) = *converted;
     }
     if (fields.date.empty()) fields.date = Today();
     return SauceParse{fields, {}};
@@ -112,11 +112,11 @@ std::string SauceRecord(const SauceFields& fields, uint32_t fileSize, int rows, 
     std::string record(kSauceRecordSize, '\0');
     Put(record, 0, "SAUCE00");
     std::size_t at = 7;
-    for (const FieldSpec& spec : kTextFields) {
-        std::string padded = fields.*(spec.field);
-        padded.resize(spec.size, ' ');
+    for (const FieldLayout& layout : kTextFields) {
+        std::string padded = fields.*(layout.field);
+        padded.resize(layout.size, ' ');
         Put(record, at, padded);
-        at += spec.size;
+        at += layout.size;
     }
     Put(record, 82, fields.date);
     PutWord(record, 90, fileSize, 4);

@@ -28,7 +28,7 @@ struct SauceParse {
     std::optional<SauceFields> fields;
     std::string error;
 };
-SauceParse ParseSauceFields(std::string_view spec);
+SauceParse ParseSauceFields(std::string_view text);
 
 // Ctrl-Z and the record, for a file of `fileSize` bytes before them.
 std::string SauceRecord(const SauceFields& fields, uint32_t fileSize, int rows, bool brightBackgrounds);

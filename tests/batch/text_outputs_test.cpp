@@ -57,9 +57,9 @@ TEST(ParseSauceFields, ValuesBecomeCodePage437WithinTheirSizes) {
         {"date=2024013", "the date must be CCYYMMDD"},
         {"title=a\\b", "a backslash must be followed by a comma or another backslash"},
     };
-    for (const auto& [spec, message] : bad) {
-        const SauceParse rejected = ParseSauceFields(spec);
-        EXPECT_FALSE(rejected.fields) << spec;
+    for (const auto& [fields, message] : bad) {
+        const SauceParse rejected = ParseSauceFields(fields);
+        EXPECT_FALSE(rejected.fields) << fields;
         EXPECT_NE(rejected.error.find(message), std::string::npos) << rejected.error;
     }
 }
