@@ -59,6 +59,16 @@ void PictureSink::indexedRow(int y, std::span<const uint8_t> indices, int xStart
     averager_->addRow(y, rowColours_, xStart, xStep);
 }
 
+void PictureSink::plainRow(int y, uint8_t index) {
+    if (y < 0 || y >= format_.height || !format_.indexed) return;
+    if (keepIndices_) {
+        std::fill_n(&indices_[pixelOffset(0, y)], kScreenWidth, index);
+        return;
+    }
+    const auto* colour = &shownPalette_[std::size_t(index) * 3];
+    averager_->addPlainRow(y, {colour[0], colour[1], colour[2]});
+}
+
 void PictureSink::colourRow(int y, std::span<const uint8_t> rgb, int xStart, int xStep) {
     if (averager_) averager_->addRow(y, rgb, xStart, xStep);
 }

@@ -248,6 +248,14 @@ Bytes encodeBmpRle8(const IndexedFixture& picture) {
     return out;
 }
 
+Bytes bmpWithRunLengthData(int width, int height, int bits, const Bytes& data) {
+    const uint32_t entries = 1u << bits;
+    Bytes out = bmpHeaders(width, height, bits, bits == 8 ? 1 : 2, entries, uint32_t(data.size()));
+    for (uint32_t i = 0; i < entries; ++i) out.insert(out.end(), {uint8_t(i), uint8_t(i), uint8_t(i), 0});
+    out.insert(out.end(), data.begin(), data.end());
+    return out;
+}
+
 Bytes encodePcx(const IndexedFixture& picture) {
     const int bytesPerLine = (picture.width + 1) / 2 * 2;
     Bytes out = pcxHeader(picture.width, picture.height, 1, bytesPerLine);
