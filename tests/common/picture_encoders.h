@@ -37,5 +37,7 @@ Bytes encodeBmpRle8(const IndexedFixture& picture);
 Bytes bmpWithRunLengthData(int width, int height, int bits, const Bytes& data);
 Bytes encodePcx(const IndexedFixture& picture);  // 8 bits, palette at the end
 Bytes encodePcx(const ColourFixture& picture);   // 24 bits in three planes
+// 16 colours (indices 0..15, palette in the header): four 1-bit planes, or packed 4-bit pixels.
+Bytes encodePcx16(const IndexedFixture& picture, bool planar);
 
 }  // namespace common::fixtures

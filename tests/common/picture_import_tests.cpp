@@ -106,6 +106,17 @@ TEST(RunLengthBmp, EscapesPlaceThePixels) {
     }
 }
 
+// Sixteen colours with the palette in the header, in planes or packed.
+TEST(SixteenColourPcx, KeepsItsIndicesAndHeaderPalette) {
+    IndexedFixture source = screenPattern();
+    for (uint8_t& index : source.indices) index &= 15;
+    for (bool planar : {true, false}) {
+        const IndexedPicture picture = imported(encodePcx16(source, planar));
+        EXPECT_EQ(picture.pixels, source.indices) << (planar ? "planar" : "packed");
+        for (std::size_t i = 0; i < 48; ++i) ASSERT_EQ(picture.palette[i], source.palette[i] >> 2) << i;
+    }
+}
+
 struct FitCase {
     const char* name;
     int width, height;
