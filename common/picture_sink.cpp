@@ -80,6 +80,7 @@ IndexedPicture PictureSink::finish() {
         for (std::size_t i = 0; i < format_.palette.size(); ++i) picture.palette[i] = uint8_t(format_.palette[i] >> 2);
         return picture;
     }
+    if (!averager_) throwCorrupt();  // a reader that ended before the picture began
     const std::vector<uint8_t> rgba = averager_->rgba();
     averager_.reset();
     const auto reduced = quantisePicture(rgba, layout_.width, layout_.height, ditherLevel_);

@@ -2,12 +2,14 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "common/picture_import.h"
 #include "tests/common/picture_encoders.h"
