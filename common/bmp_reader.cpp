@@ -166,6 +166,10 @@ void readRunLength(ByteSource& source, const BmpHeader& header, PictureSink& sin
         ++line;
         x = 0;
     };
+    auto blankLine = [&] {
+        sink.plainRow(rowOnScreen(header, line), 0);
+        ++line;
+    };
     auto nextByte = [&] {
         const int value = in.next();
         if (value < 0) throwCorrupt();
@@ -178,11 +182,13 @@ void readRunLength(ByteSource& source, const BmpHeader& header, PictureSink& sin
         } else if (value == 0) {
             endLine();
         } else if (value == 1) {
-            while (line < header.height) endLine();
+            endLine();
+            while (line < header.height) blankLine();
         } else if (value == 2) {
             const unsigned right = nextByte(), down = nextByte();
             const std::size_t column = x + right;
-            for (unsigned i = 0; i < down && line < header.height; ++i) endLine();
+            if (down > 0) endLine();
+            for (unsigned i = 1; i < down && line < header.height; ++i) blankLine();
             x = column;
         } else {
             const unsigned bytes = nibbles ? (value + 1) / 2 : value;

@@ -98,7 +98,7 @@ void readGif(ByteSource& source, PictureSink& sink) {
     const auto background = uint8_t(gif->SBackGroundColor);
     std::vector<uint8_t> row(std::size_t(format.width), background);
     for (int y = 0; y < format.height; ++y)
-        if (y < frame.Top || y >= frame.Top + frame.Height) sink.indexedRow(y, row);
+        if (y < frame.Top || y >= frame.Top + frame.Height) sink.plainRow(y, background);
     for (int y : rowOrder(frame.Height, frame.Interlace)) {
         check(DGifGetLine(gif.get(), &row[std::size_t(frame.Left)], frame.Width));
         sink.indexedRow(frame.Top + y, row);

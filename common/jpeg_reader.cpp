@@ -18,9 +18,10 @@ namespace common {
 
 namespace {
 
-// Memory the library may take for one picture (a progressive picture keeps
-// all its coefficients); beyond it, decoding stops with a message.
-constexpr long kMemoryLimit = 128L << 20;
+// Memory the library may take for one picture. A progressive picture keeps
+// all its coefficients (about 3 bytes a pixel in the usual 4:2:0, so some 85
+// million pixels fit); beyond it, decoding stops with a message.
+constexpr long kMemoryLimit = 256L << 20;
 // A progressive picture with more scans than this is not a real picture.
 constexpr int kMaxScans = 1000;
 

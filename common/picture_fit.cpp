@@ -105,6 +105,17 @@ void AreaAverager::addRow(int y, std::span<const uint8_t> rgb, int xStart, int x
             sum[2] += b * tap.weight;
         }
     }
+    addRowSums(y);
+}
+
+void AreaAverager::addPlainRow(int y, const std::array<uint8_t, 3>& rgb) {
+    if (y < 0 || y >= sourceHeight_) return;
+    const auto& linear = linearFromSrgb();
+    for (std::size_t i = 0; i < rowSums_.size(); ++i) rowSums_[i] = linear[rgb[i % 3]];
+    addRowSums(y);
+}
+
+void AreaAverager::addRowSums(int y) {
     for (int k = rows_.first[y]; k < rows_.first[y + 1]; ++k) {
         const Tap tap = rows_.taps[k];
         float* target = &sums_[std::size_t(tap.target) * std::size_t(width_) * 3];

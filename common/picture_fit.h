@@ -4,6 +4,7 @@
 // height in screen pixels is its width / 1.2 times its height / width.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -35,6 +36,9 @@ public:
     // `rgb`: 3 bytes a pixel, sRGB; pixel i stands at x = xStart + i * xStep.
     void addRow(int y, std::span<const uint8_t> rgb, int xStart = 0, int xStep = 1);
 
+    // A row of one colour, at the cost of one target row.
+    void addPlainRow(int y, const std::array<uint8_t, 3>& rgb);
+
     // The averaged picture in sRGB, 4 bytes a pixel (alpha 255), row by row.
     std::vector<uint8_t> rgba() const;
 
@@ -48,6 +52,7 @@ private:
         std::vector<Tap> taps;
     };
     static TapTable makeTaps(int sourceCount, int targetCount);
+    void addRowSums(int y);
 
     int sourceWidth_, sourceHeight_, width_, height_;
     TapTable columns_, rows_;

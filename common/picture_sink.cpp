@@ -59,6 +59,16 @@ void PictureSink::indexedRow(int y, std::span<const uint8_t> indices, int xStart
     averager_->addRow(y, rowColours_, xStart, xStep);
 }
 
+void PictureSink::plainRow(int y, uint8_t index) {
+    if (y < 0 || y >= format_.height || !format_.indexed) return;
+    if (keepIndices_) {
+        std::fill_n(&indices_[pixelOffset(0, y)], kScreenWidth, index);
+        return;
+    }
+    const auto* colour = &shownPalette_[std::size_t(index) * 3];
+    averager_->addPlainRow(y, {colour[0], colour[1], colour[2]});
+}
+
 void PictureSink::colourRow(int y, std::span<const uint8_t> rgb, int xStart, int xStep) {
     if (averager_) averager_->addRow(y, rgb, xStart, xStep);
 }
@@ -70,6 +80,7 @@ IndexedPicture PictureSink::finish() {
         for (std::size_t i = 0; i < format_.palette.size(); ++i) picture.palette[i] = uint8_t(format_.palette[i] >> 2);
         return picture;
     }
+    if (!averager_) throwCorrupt();  // a reader that ended before the picture began
     const std::vector<uint8_t> rgba = averager_->rgba();
     averager_.reset();
     const auto reduced = quantisePicture(rgba, layout_.width, layout_.height, ditherLevel_);

@@ -53,6 +53,8 @@ public:
     // Pixel i of a row stands at x = xStart + i * xStep; rows may come in any order.
     void indexedRow(int y, std::span<const uint8_t> indices, int xStart = 0, int xStep = 1);
     void colourRow(int y, std::span<const uint8_t> rgb, int xStart = 0, int xStep = 1);
+    // A whole row of one index, however wide the picture.
+    void plainRow(int y, uint8_t index);
 
     // The finished picture; throws DecodeError when it cannot be reduced.
     IndexedPicture finish();

@@ -1,5 +1,6 @@
 #include "common/quantise.h"
 
+#include <dlfcn.h>
 #include <libimagequant.h>
 
 #include <memory>
@@ -22,6 +23,33 @@ struct ResultDeleter {
 // component are dropped, so the palette is chosen (and dithered) with that in mind.
 constexpr int kDroppedBits = 2;
 
+// libimagequant may spread its work over OpenMP threads. For a picture of
+// 320 x 200 they gain little, they compete with callers that import several
+// pictures at once on threads of their own (and on a busy machine they were
+// measured twice as slow), and a child forked after they started cannot use
+// them. So the reduction runs on the calling thread. The OpenMP calls are
+// looked up at run time: the library may be built without OpenMP.
+class OnCallingThread {
+public:
+    OnCallingThread() {
+        getThreads_ = reinterpret_cast<int (*)()>(dlsym(RTLD_DEFAULT, "omp_get_max_threads"));
+        setThreads_ = reinterpret_cast<void (*)(int)>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"));
+        if (getThreads_ == nullptr || setThreads_ == nullptr) return;
+        previous_ = getThreads_();
+        setThreads_(1);
+    }
+    OnCallingThread(const OnCallingThread&) = delete;
+    OnCallingThread& operator=(const OnCallingThread&) = delete;
+    ~OnCallingThread() {
+        if (previous_ > 0) setThreads_(previous_);
+    }
+
+private:
+    int (*getThreads_)() = nullptr;
+    void (*setThreads_)(int) = nullptr;
+    int previous_ = 0;
+};
+
 }  // namespace
 
 // Measured on six 320 x 200 pictures (two photographs, a plasma fractal, a
@@ -37,6 +65,7 @@ float importDitherLevel() {
 
 std::optional<QuantisedPicture> quantisePicture(std::span<const uint8_t> rgba, int width, int height,
                                                 float ditherLevel) {
+    const OnCallingThread sequential;
     std::unique_ptr<liq_attr, AttrDeleter> attr(liq_attr_create());
     if (!attr || liq_set_max_colors(attr.get(), 256) != LIQ_OK ||
         liq_set_min_posterization(attr.get(), kDroppedBits) != LIQ_OK)

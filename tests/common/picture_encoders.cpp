@@ -74,12 +74,12 @@ void pcxRun(Bytes& out, const uint8_t* line, std::size_t length) {
     }
 }
 
-Bytes pcxHeader(int width, int height, int planes, int bytesPerLine) {
+Bytes pcxHeader(int width, int height, int planes, int bytesPerLine, int bits = 8) {
     Bytes out(128, 0);
     out[0] = 0x0A;
     out[1] = 5;
     out[2] = 1;
-    out[3] = 8;
+    out[3] = uint8_t(bits);
     out[8] = uint8_t(width - 1);
     out[9] = uint8_t((width - 1) >> 8);
     out[10] = uint8_t(height - 1);
@@ -248,6 +248,14 @@ Bytes encodeBmpRle8(const IndexedFixture& picture) {
     return out;
 }
 
+Bytes bmpWithRunLengthData(int width, int height, int bits, const Bytes& data) {
+    const uint32_t entries = 1u << bits;
+    Bytes out = bmpHeaders(width, height, bits, bits == 8 ? 1 : 2, entries, uint32_t(data.size()));
+    for (uint32_t i = 0; i < entries; ++i) out.insert(out.end(), {uint8_t(i), uint8_t(i), uint8_t(i), 0});
+    out.insert(out.end(), data.begin(), data.end());
+    return out;
+}
+
 Bytes encodePcx(const IndexedFixture& picture) {
     const int bytesPerLine = (picture.width + 1) / 2 * 2;
     Bytes out = pcxHeader(picture.width, picture.height, 1, bytesPerLine);
@@ -270,6 +278,28 @@ Bytes encodePcx(const ColourFixture& picture) {
             for (std::size_t c = 0; c < 3; ++c)
                 line[c * std::size_t(bytesPerLine) + std::size_t(x)] =
                     picture.rgb[(std::size_t(y) * std::size_t(picture.width) + std::size_t(x)) * 3 + c];
+        pcxRun(out, line.data(), line.size());
+    }
+    return out;
+}
+
+Bytes encodePcx16(const IndexedFixture& picture, bool planar) {
+    const int planes = planar ? 4 : 1;
+    const int bytesPerLine = planar ? (picture.width + 7) / 8 : (picture.width + 1) / 2;
+    Bytes out = pcxHeader(picture.width, picture.height, planes, bytesPerLine, planar ? 1 : 4);
+    std::copy_n(picture.palette.begin(), 48, out.begin() + 16);
+    std::vector<uint8_t> line(std::size_t(bytesPerLine * planes));
+    for (int y = 0; y < picture.height; ++y) {
+        std::fill(line.begin(), line.end(), 0);
+        for (int x = 0; x < picture.width; ++x) {
+            const unsigned index = picture.indices[std::size_t(y) * std::size_t(picture.width) + std::size_t(x)];
+            if (!planar) {
+                line[std::size_t(x / 2)] |= uint8_t(x % 2 == 0 ? index << 4 : index);
+                continue;
+            }
+            for (int p = 0; p < 4; ++p)
+                if ((index >> p) & 1) line[std::size_t(p * bytesPerLine + x / 8)] |= uint8_t(0x80 >> (x % 8));
+        }
         pcxRun(out, line.data(), line.size());
     }
     return out;

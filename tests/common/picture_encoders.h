@@ -33,7 +33,11 @@ Bytes encodeJpeg(const ColourFixture& picture, int quality = 90);
 Bytes encodeBmp(const IndexedFixture& picture);  // 8 bits, bottom-up
 Bytes encodeBmp(const ColourFixture& picture);   // 24 bits, bottom-up
 Bytes encodeBmpRle8(const IndexedFixture& picture);
+// A bottom-up BMP around run-length data written by hand (bits 8: RLE8, 4: RLE4), palette of greys.
+Bytes bmpWithRunLengthData(int width, int height, int bits, const Bytes& data);
 Bytes encodePcx(const IndexedFixture& picture);  // 8 bits, palette at the end
 Bytes encodePcx(const ColourFixture& picture);   // 24 bits in three planes
+// 16 colours (indices 0..15, palette in the header): four 1-bit planes, or packed 4-bit pixels.
+Bytes encodePcx16(const IndexedFixture& picture, bool planar);
 
 }  // namespace common::fixtures

@@ -2,11 +2,14 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "common/picture_import.h"
 #include "tests/common/picture_encoders.h"
@@ -77,6 +80,44 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"BmpRle8", [](const IndexedFixture& p) { return encodeBmpRle8(p); }},
                       ScreenCase{"Pcx8", [](const IndexedFixture& p) { return encodePcx(p); }}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// Literal stretches (padded to whole words), jumps and the early end of the
+// picture, in both run-length kinds; pixels not written keep index 0.
+TEST(RunLengthBmp, EscapesPlaceThePixels) {
+    const Bytes rle8{0, 3, 5, 6, 7, 0,   // literal 5 6 7, padded
+                     0, 0,               // end of the bottom line
+                     0, 2, 10, 2,        // jump 10 right, 2 up
+                     2, 9,               // 9 9
+                     0, 1};              // end of the picture
+    const Bytes rle4{0, 3, 0x12, 0x30,   // literal 1 2 3
+                     5, 0xAB,            // A B A B A
+                     0, 2, 4, 1,         // jump 4 right, 1 up
+                     2, 0xCC, 0, 1};
+    for (const auto& [bits, data, expected] :
+         {std::tuple{8, rle8, std::vector<std::tuple<int, int, int>>{{0, 199, 5}, {1, 199, 6}, {2, 199, 7}, {10, 196, 9},
+                                                                      {11, 196, 9}}},
+          std::tuple{4, rle4, std::vector<std::tuple<int, int, int>>{{0, 199, 1}, {1, 199, 2}, {2, 199, 3}, {3, 199, 10},
+                                                                      {4, 199, 11}, {5, 199, 10}, {6, 199, 11}, {7, 199, 10},
+                                                                      {12, 198, 12},
+                                                                      {13, 198, 12}}}}) {
+        const IndexedPicture picture = imported(bmpWithRunLengthData(320, 200, bits, data));
+        ASSERT_EQ(picture.pixels.size(), 64000u);
+        std::vector<uint8_t> want(64000, 0);
+        for (const auto& [x, y, index] : expected) want[std::size_t(y * 320 + x)] = uint8_t(index);
+        EXPECT_EQ(picture.pixels, want) << bits << " bits";
+    }
+}
+
+// Sixteen colours with the palette in the header, in planes or packed.
+TEST(SixteenColourPcx, KeepsItsIndicesAndHeaderPalette) {
+    IndexedFixture source = screenPattern();
+    for (uint8_t& index : source.indices) index &= 15;
+    for (bool planar : {true, false}) {
+        const IndexedPicture picture = imported(encodePcx16(source, planar));
+        EXPECT_EQ(picture.pixels, source.indices) << (planar ? "planar" : "packed");
+        for (std::size_t i = 0; i < 48; ++i) ASSERT_EQ(picture.palette[i], source.palette[i] >> 2) << i;
+    }
+}
 
 struct FitCase {
     const char* name;
