@@ -12,6 +12,14 @@
 #include "common/palette_file.h"
 #include "converter/colour/base_colours.h"
 
+// On x86-64 the two hot loops are also built for AVX2 and the processor's own
+// kind is chosen when the program starts.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define QUIL_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define QUIL_WIDE_VECTORS
+#endif
+
 namespace quilton {
 
 namespace {
@@ -77,9 +85,8 @@ struct GlyphChoice {
 };
 
 // Colours in ascending order, strictly less: the lowest colour wins a tie.
-// Written as selects over plain arrays so that it runs on vectors; the
-// wide-vector form is chosen at run time where the processor has it.
-__attribute__((target_clones("avx2", "default")))
+// Written as selects over plain arrays so that it runs on vectors.
+QUIL_WIDE_VECTORS
 void ChooseColours(const ColourTable& table, int colours, const GlyphSums& sums, GlyphChoice& choice) {
     const std::size_t n = sums.area.size();
     choice.value.assign(n, std::numeric_limits<int32_t>::max());
@@ -102,7 +109,7 @@ void ChooseColours(const ColourTable& table, int colours, const GlyphSums& sums,
 }
 
 // The summed colour each glyph's foreground covers, weights[p][g] times pixel p.
-__attribute__((target_clones("avx2", "default")))
+QUIL_WIDE_VECTORS
 void ForegroundSums(const GlyphCoverage& coverage, const CellColours& cell, GlyphSums& sums) {
     const std::size_t stride = std::size_t(coverage.stride);
     int32_t* __restrict sr = sums.red.data();
