@@ -2,17 +2,15 @@
 // colours as the program runs it (palette loads, progress line and all), and
 // a whole headless run that converts the sample picture, as its own process.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "bench/support/child_process.h"
 #include "converter/colour/colour_stage.h"
 #include "platform/gfx/graphics.h"
 #include "platform/pc/core/machine.h"
@@ -71,24 +69,13 @@ void BM_WholeHeadlessRun(benchmark::State& state) {
     long peakKilobytes = 0;
 
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        const pid_t child = fork();
-        if (child == 0) {
-            if (chdir(folder.c_str()) != 0) _exit(127);
-            if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(127);
-            execl(quilpc.c_str(), quilpc.c_str(), "--headless", "--script", "s.txt", "QUILTON", nullptr);
-            _exit(127);
-        }
-        int status = 0;
-        rusage usage{};
-        wait4(child, &status, 0, &usage);
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(elapsed.count());
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        const benchsupport::ChildRun run = benchsupport::RunChild(folder, quilpc, {"--headless", "--script", "s.txt", "QUILTON"});
+        state.SetIterationTime(run.seconds);
+        if (!run.succeeded) {
             state.SkipWithError("the headless run did not end with status 0");
             break;
         }
-        peakKilobytes = std::max(peakKilobytes, usage.ru_maxrss);
+        peakKilobytes = std::max(peakKilobytes, run.peakKilobytes);
     }
     state.counters["peak_MB"] = double(peakKilobytes) / 1024.0;
     fs::remove_all(folder);

@@ -18,6 +18,9 @@ inline constexpr const char* kPaletteFileName = "QUILTON.PAL";
 
 using Palette = std::array<uint8_t, kPaletteBytes>;
 
+// A component on the 6-bit scale as 8 bits, 63 becoming 255 (rounded down).
+constexpr uint8_t eightBitComponent(uint8_t sixBit) { return uint8_t((sixBit & kComponentMask) * 255 / 63); }
+
 // Reads a palette file. A short file leaves the entries it lacks at 0; bytes
 // past the 768th are ignored. Empty when the file cannot be read.
 std::optional<Palette> loadPaletteFile(const std::filesystem::path& path);

@@ -3,7 +3,8 @@
 # when run as root, otherwise it prints the exact command to run.
 set -euo pipefail
 
-packages=(g++ cmake make python3 libsdl2-dev libpng-dev libgtest-dev libgmock-dev googletest
+packages=(g++ cmake make python3 pkg-config libsdl2-dev libpng-dev libgif-dev libjpeg-dev libimagequant-dev
+          libgtest-dev libgmock-dev googletest
           libbenchmark-dev xvfb xdotool x11-utils x11-xserver-utils imagemagick
           clang-14 libclang-rt-14-dev)
 

@@ -68,27 +68,28 @@ std::string ComposeSequence(int16_t kind, int change, std::string_view fg, std::
     return sequence;
 }
 
-// Returns true when this cell was taken up by the line end.
-bool HandleLineEnd(WriterState& state, TextSink& out) {
-    if (state.columnCount != kLineLength) {
-        return false;
-    }
-    ++state.rowCount;
-    if (state.rowCount == kTextRows) {
-        out.write(kReset);
-        return true;
-    }
-    state.columnCount = 0;
-    out.write("\n");
-    return true;
-}
-
 }  // namespace
 
-void WriteCell(uint8_t ch, uint8_t attr, WriterState& state, TextSink& out) {
-    if (HandleLineEnd(state, out)) {
+void EndRow(WriterState& state, TextSink& out, std::string_view lineEnd) {
+    ++state.rowCount;
+    if (state.rowCount == state.textRows) {
+        out.write(kReset);
         return;
     }
+    state.columnCount = 0;
+    out.write(lineEnd);
+}
+
+void WriteCell(uint8_t ch, uint8_t attr, WriterState& state, TextSink& out) {
+    // The 80th cell of a row is taken up by the line end.
+    if (state.columnCount == kLineLength) {
+        EndRow(state, out, "\n");
+        return;
+    }
+    WriteGlyph(ch, attr, state, out);
+}
+
+void WriteGlyph(uint8_t ch, uint8_t attr, WriterState& state, TextSink& out) {
     if (attr != state.lastAttribute) {
         const uint8_t nbg = uint8_t((attr & 0x70) >> 4);
         const uint8_t nfg = uint8_t(attr & 7);

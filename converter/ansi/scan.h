@@ -1,9 +1,13 @@
-// The whole conversion of a reduced 320 x 200 picture into ANSI text:
-// every 4 x 8 cell matched, given a glyph and written, in reading order.
+// The whole conversion of a reduced picture into ANSI text: every 4 x 8 cell
+// matched and given a glyph, then the glyphs written in reading order. The
+// picture is 320 pixels wide (80 cells) and as many rows high as its bytes
+// make: 200 (25 rows of cells) on the screen.
 #pragma once
 
 #include <cstdint>
 #include <span>
+#include <string_view>
+#include <vector>
 
 #include "converter/ansi/ansi_writer.h"
 #include "converter/ansi/cell_templates.h"
@@ -14,12 +18,20 @@ namespace quilton {
 inline constexpr int kCellColumns = 80;
 inline constexpr int kCellRows = 25;
 
-// One cell: its chosen template turned into a glyph and written.
-void ChooseGlyph(int16_t t, const CellTemplates& templates, int16_t shadeMode, WriterState& state,
-                 TextSink& out);
+// Every cell of the picture matched against the templates and given its
+// glyph, in reading order, 80 to a row.
+std::vector<Glyph> MatchPictureCells(std::span<const uint8_t> picture, CellTemplates& templates, int16_t shadeMode);
 
-// All 2000 cells of `screen` (64000 bytes). The opening sequence of the file
-// is the caller's; the closing ESC[0m comes from the writer.
+// Writes the cells in reading order, 79 a line as the program does (the 80th
+// of each row gives way to the line end); the text ends after their last row.
+void WriteGlyphs(std::span<const Glyph> glyphs, WriterState& state, TextSink& out);
+
+// Writes all 80 cells of each row, each row ended by `lineEnd` (empty: the
+// screen's own wrap at the last column starts the next row).
+void WriteFullWidthGlyphs(std::span<const Glyph> glyphs, WriterState& state, TextSink& out, std::string_view lineEnd);
+
+// All cells of `screen`. The opening sequence of the file is the caller's;
+// the closing ESC[0m comes from the writer.
 void ScanCells(std::span<const uint8_t> screen, CellTemplates& templates, int16_t shadeMode,
                WriterState& state, TextSink& out);
 

@@ -58,15 +58,19 @@ bool ApplyBoostKey(BoostOffsets& offsets, uint8_t key) {
     return true;
 }
 
-void BoostPreview(const common::Palette& work, const BoostOffsets& offsets, common::Palette& shown) {
+void ApplyGains(const common::Palette& work, const BoostOffsets& offsets, common::Palette& gained) {
     const std::array<int16_t, 3> gains = {
         int16_t(100 + 5 * offsets.BoostRed),
         int16_t(100 + 5 * offsets.BoostGreen),
         int16_t(100 + 5 * offsets.BoostBlue),
     };
     for (std::size_t i = 0; i < work.size(); ++i) {
-        shown[i] = ApplyGain(work[i], gains[i % 3]);
+        gained[i] = ApplyGain(work[i], gains[i % 3]);
     }
+}
+
+void BoostPreview(const common::Palette& work, const BoostOffsets& offsets, common::Palette& shown) {
+    ApplyGains(work, offsets, shown);
     BuildShownPalette(shown, shown);
 }
 

@@ -20,6 +20,9 @@ inline constexpr int16_t kBoostMaximum = 60;
 // Any other key returns false and leaves the offsets as they were.
 bool ApplyBoostKey(BoostOffsets& offsets, uint8_t key);
 
+// `work` with the gains applied, in full colour.
+void ApplyGains(const common::Palette& work, const BoostOffsets& offsets, common::Palette& gained);
+
 // The base-colour preview of `work` with the gains applied; `work` is not changed.
 void BoostPreview(const common::Palette& work, const BoostOffsets& offsets, common::Palette& shown);
 

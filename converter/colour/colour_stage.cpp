@@ -1,6 +1,5 @@
 #include "converter/colour/colour_stage.h"
 
-#include "converter/colour/base_colours.h"
 #include "converter/ui/colour_registers.h"
 #include "platform/gfx/graphics.h"
 
@@ -25,7 +24,7 @@ void DrawBoostBar(gfx::Graphics& g) {
 
 int16_t Boost(UiContext& ui, ColourState& colour) {
     Services& s = ui.services;
-    if (colour.MonoApplied != 0 || colour.ThreshApplied != 0) colour.boost = BoostOffsets{};
+    BeginLevel(colour);
     ShowBarGreys(s);
     DrawBoostBar(ui.graphics);
 
@@ -35,27 +34,22 @@ int16_t Boost(UiContext& ui, ColourState& colour) {
     ui.RestoreStrip();
 
     for (;;) {
-        if (!ApplyBoostKey(colour.boost, key)) {
+        if (!LevelKey(colour, key)) {
             s.LoadPalette(colour.ShownPalette);
             return 0;
         }
-        BoostPreview(colour.WorkPalette, colour.boost, colour.ShownPalette);
         s.LoadPalette(colour.ShownPalette);
         key = s.ReadKey();
     }
 }
 
 void ApplyThresh(UiContext& ui, ColourState& colour) {
-    ThresholdPalette(colour.WorkPalette);
-    colour.ThreshApplied = 1;
-    BuildShownPalette(colour.WorkPalette, colour.ShownPalette);
+    ChooseThresh(colour);
     ui.services.LoadPalette(colour.ShownPalette);
 }
 
 void ApplyMono(UiContext& ui, ColourState& colour) {
-    GreyPalette(colour.WorkPalette);
-    colour.MonoApplied = 1;
-    BuildShownPalette(colour.WorkPalette, colour.ShownPalette);
+    ChooseMono(colour);
     ui.services.LoadPalette(colour.ShownPalette);
 }
 

@@ -6,18 +6,13 @@
 #include <cstdint>
 
 #include "common/palette_file.h"
-#include "converter/colour/adjustments.h"
+#include "converter/colour/palette_choices.h"
 #include "converter/colour/reduction.h"
 #include "converter/ui/ui_context.h"
 
 namespace quilton {
 
-struct ColourState {
-    common::Palette WorkPalette{};
-    common::Palette ShownPalette{};
-    BoostOffsets boost{};
-    int16_t ThreshApplied = 0;
-    int16_t MonoApplied = 0;
+struct ColourState : PaletteChoices {
     RemapTable remap{};
 };
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "converter/colour/base_colours.h"
+#include "converter/colour/palette_choices.h"
 #include "platform/gfx/graphics.h"
 
 namespace quilton {
@@ -42,8 +42,9 @@ void LoadPicture(Quilton& q) {
         g.setrgbpalette(int(i), buffer[i * 3] & 63, buffer[i * 3 + 1] & 63, buffer[i * 3 + 2] & 63);
     }
 
-    s.ReadPalette(q.colour.WorkPalette);
-    BuildShownPalette(q.colour.WorkPalette, q.colour.ShownPalette);
+    common::Palette registers{};
+    s.ReadPalette(registers);
+    StartPaletteChoices(q.colour, registers);
     s.ReadRaw("QUILTON.SCR", s.ScreenAddress(), uint16_t(s.Screen().size()));
     s.LoadPalette(q.colour.ShownPalette);
 

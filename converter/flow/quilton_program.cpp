@@ -6,6 +6,7 @@
 #include "converter/flow/picture_loading.h"
 #include "converter/flow/stage_bars.h"
 #include "converter/flow/startup.h"
+#include "converter/tools/paint_shapes.h"
 #include "converter/tools/selection.h"
 #include "platform/gfx/graphics.h"
 #include "platform/pc/crt/runtime.h"
@@ -43,10 +44,7 @@ void BoxStep(Quilton& q) {
     if (q.SelectionCancelled == 1) {
         q.SelectionCancelled = 0;
     } else {
-        gfx::Graphics& g = q.ui.graphics;
-        g.setfillstyle(gfx::SOLID_FILL, q.CurrentColour);
-        g.setwritemode(gfx::COPY_PUT);
-        g.bar(q.box.left, q.box.top, q.box.right, q.box.bottom);
+        PaintBox(q.services.Screen(), q.box.left, q.box.top, q.box.right, q.box.bottom, uint8_t(q.CurrentColour));
     }
     q.ui.SaveStrip();
 }

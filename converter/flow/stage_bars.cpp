@@ -84,8 +84,7 @@ int16_t FilterBar(Quilton& q) {
             case 1: BlendFilter(screen, q.colour.WorkPalette, 0); break;
             case 2: BlockFilter(screen, q.colour.WorkPalette, 0); break;
             case 3:
-                RescaleScreen(q.ui, 0, 0, 320, 200, 0, 0, 80, 50);
-                RescaleScreen(q.ui, 0, 0, 80, 50, 0, 0, 320, 200);
+                if (!Pixelate4x4(screen)) q.services.FatalError(kNoRescaleCopy);
                 break;
             default: break;
         }

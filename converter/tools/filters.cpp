@@ -105,10 +105,8 @@ void Paint(std::span<uint8_t> screen, const Block& block, uint8_t colour) {
 // Blocks row of blocks by row of blocks from the top, each row from the left.
 template <typename ChooseColour>
 void ForEachBlock(std::span<uint8_t> screen, ChooseColour choose) {
-    if (screen.size() < kScreenBytes) {
-        return;
-    }
-    for (int y = 0; y < kScreenHeight; y += 2) {
+    const int rows = int(screen.size() / std::size_t(kScreenWidth));
+    for (int y = 0; y + 1 < rows; y += 2) {
         for (int x = 0; x < kScreenWidth; x += 2) {
             const Block block(x, y);
             Paint(screen, block, choose(block));
@@ -130,10 +128,11 @@ void BlockFilter(std::span<uint8_t> screen, const common::Palette& work, int16_t
     }
 }
 
-void Pixelate4x4(std::span<uint8_t> screen) {
-    if (RescaleRegion(screen, 0, 0, kScreenWidth, kScreenHeight, 0, 0, 80, 50)) {
-        RescaleRegion(screen, 0, 0, 80, 50, 0, 0, kScreenWidth, kScreenHeight);
-    }
+bool Pixelate4x4(std::span<uint8_t> screen) {
+    const auto rows = int16_t(screen.size() / std::size_t(kScreenWidth));
+    const auto quarter = int16_t(rows / 4);
+    return RescaleRegion(screen, 0, 0, kScreenWidth, rows, 0, 0, kScreenWidth / 4, quarter) &&
+           RescaleRegion(screen, 0, 0, kScreenWidth / 4, quarter, 0, 0, kScreenWidth, rows);
 }
 
 }  // namespace quilton

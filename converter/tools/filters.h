@@ -1,6 +1,7 @@
 // Block filters over the reduced picture: every 2 x 2 block takes one colour
 // (blended, most frequent, or brightest), or every 4 x 4 block the colour of
-// its top-left pixel.
+// its top-left pixel. A picture is 320 pixels wide and as many rows high as
+// its bytes make.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +24,8 @@ inline constexpr int16_t kMostFrequentMode = 1;
 void BlockFilter(std::span<uint8_t> screen, const common::Palette& work, int16_t mode);
 
 // Every 4 x 4 block takes the colour of its top-left pixel, by shrinking the
-// picture into its top-left corner and enlarging it back.
-void Pixelate4x4(std::span<uint8_t> screen);
+// picture into its top-left corner and enlarging it back. False when the
+// working copy of a rescale cannot be had.
+bool Pixelate4x4(std::span<uint8_t> screen);
 
 }  // namespace quilton

@@ -4,6 +4,7 @@
 // the left one with no polyline open ends the tool.
 #include <cstdint>
 
+#include "converter/tools/paint_shapes.h"
 #include "converter/tools/paint_tools.h"
 #include "platform/gfx/graphics.h"
 
@@ -53,13 +54,9 @@ void DrawPolyline(UiContext& ui, int16_t CurrentColour, Segment& s) {
         int16_t cx = 0, cy = 0;
         if (FollowPointer(ui, s, cx, cy) != kLeftAlone) break;
         RemovePreview(g, s);
-        g.setwritemode(gfx::COPY_PUT);
-        g.setcolor(CurrentColour);
-        g.line(s.ax, s.ay, cx, cy);
+        PaintLine(ui.services.Screen(), s.ax, s.ay, cx, cy, uint8_t(CurrentColour));
         s.ax = cx;
         s.ay = cy;
-        g.setcolor(kPreviewColour);
-        g.setwritemode(gfx::XOR_PUT);
         ui.WaitForRelease();
     }
     RemovePreview(g, s);

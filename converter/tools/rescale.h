@@ -1,5 +1,6 @@
 // Nearest-neighbour resampling of one rectangle of the picture into another,
-// and the zoom frames of the 2x, 3x and 4x enlargements.
+// and the zoom frames of the 2x, 3x and 4x enlargements. A picture is 320
+// pixels wide and as many rows high as its bytes make (200 on the screen).
 #pragma once
 
 #include <cstdint>
@@ -23,5 +24,13 @@ struct ZoomFrame {
 };
 
 ZoomFrame ZoomFrameFor(int16_t factor);
+
+// The frame of a zoom on a picture `height` rows high: the picture's size
+// divided by the factor.
+ZoomFrame ZoomFrameFor(int16_t factor, int height);
+
+// The framed area with its top-left corner at (x, y) stretched over the whole
+// picture. False, with nothing changed, if the working copy cannot be allocated.
+bool ZoomPicture(std::span<uint8_t> picture, int16_t factor, int16_t x, int16_t y);
 
 }  // namespace quilton

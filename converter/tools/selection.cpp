@@ -137,7 +137,7 @@ void BoxRescale(UiContext& ui, int16_t& SelectionCancelled, int16_t& PictureChan
 void RescaleScreen(UiContext& ui, int16_t sl, int16_t st, int16_t sr, int16_t sb, int16_t dl, int16_t dt,
                    int16_t dr, int16_t db) {
     if (!RescaleRegion(ui.services.Screen(), sl, st, sr, sb, dl, dt, dr, db)) {
-        ui.services.FatalError("not enough memory for the rescale working copy");
+        ui.services.FatalError(kNoRescaleCopy);
     }
 }
 

@@ -21,6 +21,8 @@ void SelectRegion(UiContext& ui, int16_t* left, int16_t* top, int16_t* right, in
 void BoxRescale(UiContext& ui, int16_t& SelectionCancelled, int16_t& PictureChanged);
 void ZoomRescale(UiContext& ui, int16_t factor, int16_t& SelectionCancelled, int16_t& PictureChanged);
 
+inline constexpr const char* kNoRescaleCopy = "not enough memory for the rescale working copy";
+
 // RescaleRegion on the display memory; ends the program through
 // UiContext::FatalError when its working copy cannot be had.
 void RescaleScreen(UiContext& ui, int16_t sl, int16_t st, int16_t sr, int16_t sb, int16_t dl, int16_t dt,

@@ -16,13 +16,12 @@ struct FilledRun {
     int16_t left, right, y;
 };
 
-constexpr std::size_t kMostRuns = std::size_t(kScreenWidth / 2) * kScreenHeight;
 
 class SpanFiller {
 public:
-    SpanFiller(std::span<uint8_t> screen, uint8_t fillColour, uint8_t fillTarget)
-        : screen_(screen), fillColour_(fillColour), fillTarget_(fillTarget) {
-        pending_.reserve(kMostRuns);
+    SpanFiller(std::span<uint8_t> screen, int rows, uint8_t fillColour, uint8_t fillTarget)
+        : screen_(screen), rows_(rows), fillColour_(fillColour), fillTarget_(fillTarget) {
+        pending_.reserve(std::size_t(kScreenWidth / 2) * std::size_t(rows));
     }
 
     void fillFrom(int16_t x, int16_t y) {
@@ -31,7 +30,7 @@ public:
             const FilledRun run = pending_.back();
             pending_.pop_back();
             if (run.y > 0) scanRow(run, int16_t(run.y - 1));
-            if (run.y < kScreenHeight - 1) scanRow(run, int16_t(run.y + 1));
+            if (run.y < rows_ - 1) scanRow(run, int16_t(run.y + 1));
         }
     }
 
@@ -65,6 +64,7 @@ private:
     }
 
     std::span<uint8_t> screen_;
+    int rows_;
     uint8_t fillColour_;
     uint8_t fillTarget_;
     std::vector<FilledRun> pending_;
@@ -73,7 +73,8 @@ private:
 }  // namespace
 
 void SpanFill(std::span<uint8_t> screen, int16_t x, int16_t y, int16_t fillColour, int16_t fillTarget) {
-    if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight || screen.size() < kScreenBytes) {
+    const int rows = int(screen.size() / std::size_t(kScreenWidth));
+    if (x < 0 || x >= kScreenWidth || y < 0 || y >= rows) {
         return;
     }
     const std::size_t seed = std::size_t(y) * kScreenWidth + std::size_t(x);
@@ -84,7 +85,7 @@ void SpanFill(std::span<uint8_t> screen, int16_t x, int16_t y, int16_t fillColou
     if (colour == fillTarget) {
         return;
     }
-    SpanFiller filler(screen, colour, uint8_t(fillTarget));
+    SpanFiller filler(screen, rows, colour, uint8_t(fillTarget));
     filler.fillFrom(x, y);
 }
 

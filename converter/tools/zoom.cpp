@@ -58,8 +58,7 @@ void ZoomRescale(UiContext& ui, int16_t factor, int16_t& SelectionCancelled, int
     g.setwritemode(gfx::COPY_PUT);
 
     if (SelectionCancelled == 0) {
-        RescaleScreen(ui, x, y, int16_t(x + frame.width), int16_t(y + frame.height), 0, 0,
-                      int16_t(gfx::kScreenWidth), int16_t(gfx::kScreenHeight));
+        if (!ZoomPicture(ui.services.Screen(), factor, x, y)) ui.services.FatalError(kNoRescaleCopy);
         PictureChanged = 1;
     }
 

@@ -3,10 +3,10 @@
 // exclusive-or mode each pixel of a figure flips exactly once and drawing the
 // figure again restores the screen. Everything is clipped to the screen.
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/gfx/graphics.h"
+#include "platform/gfx/line_stroke.h"
 
 namespace gfx {
 
@@ -68,38 +68,9 @@ void Graphics::rectangle(int left, int top, int right, int bottom) {
     applyPending();
 }
 
-// Bresenham from the first end to the second, both included. A thick line is
-// the same stroke again one pixel to either side across its major axis.
 void Graphics::addLine(int x1, int y1, int x2, int y2) {
-    const int dx = std::abs(x2 - x1);
-    const int dy = std::abs(y2 - y1);
-    const int stepX = x1 < x2 ? 1 : -1;
-    const int stepY = y1 < y2 ? 1 : -1;
-    const bool mostlyHorizontal = dx >= dy;
-    const int sideX = thickness_ == THICK_WIDTH && !mostlyHorizontal ? 1 : 0;
-    const int sideY = thickness_ == THICK_WIDTH && mostlyHorizontal ? 1 : 0;
-
-    int x = x1;
-    int y = y1;
-    int error = dx - dy;
-    for (unsigned step = 0;; ++step) {
-        if ((linePattern_ >> (15 - step % 16)) & 1) {
-            pending_.add(x, y);
-            if (sideX != 0 || sideY != 0) {
-                pending_.add(x - sideX, y - sideY);
-                pending_.add(x + sideX, y + sideY);
-            }
-        }
-        if (x == x2 && y == y2) break;
-        const int twice = 2 * error;
-        if (twice > -dy) {
-            error -= dy;
-            x += stepX;
-        }
-        if (twice < dx) {
-            error += dx;
-            y += stepY;
-        }
+    for (const StrokePixel& p : LineStroke(x1, y1, x2, y2, thickness_ == THICK_WIDTH, linePattern_)) {
+        pending_.add(p.x, p.y);
     }
 }
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/host/cp437_utf8.h"
+#include "common/cp437_utf8.h"
 
 namespace host {
 
@@ -44,7 +44,7 @@ public:
         if (code >= 0x20 && code < 0x7F) {
             out_.push_back(char(code));
         } else if (utf8_) {
-            appendUtf8(out_, code == 0 ? U' ' : cp437ToUnicode(code));
+            common::appendUtf8(out_, code == 0 ? U' ' : common::cp437ToUnicode(code));
         } else {
             // Control codes and the C1 range (0x9B is a terminal's CSI) are
             // never sent raw; other high bytes go as they are.

@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/host/cp437_utf8.h"
-#include "platform/pc/core/machine.h"
+#include "common/cp437_utf8.h"
 #include "platform/pc/bios/video.h"
+#include "platform/pc/core/machine.h"
 
 namespace host {
 
@@ -86,7 +86,7 @@ std::string textScreenUtf8(const pc::Machine& machine) {
         for (int column = 0; column < kTextColumns; ++column) {
             characters[std::size_t(column)] = screen[std::size_t(row * kTextColumns + column) * 2];
         }
-        std::string line = cp437GlyphsToUtf8(characters);
+        std::string line = common::cp437GlyphsToUtf8(characters);
         line.erase(line.find_last_not_of(' ') + 1);
         text += line;
         text += '\n';

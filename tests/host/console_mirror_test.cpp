@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/host/console_mirror.h"
-#include "platform/host/cp437_utf8.h"
+#include "common/cp437_utf8.h"
 
 namespace {
 
@@ -134,7 +134,7 @@ TEST(ConsoleMirror, LocaleIsReadFromTheFirstVariableSet) {
 
 TEST(Cp437, GlyphTextShowsEveryByte) {
     const std::vector<uint8_t> in = {0x00, 'A', 0x03, 0xB3, 0xE1, 0xFF};
-    EXPECT_EQ(host::cp437GlyphsToUtf8(in), " A♥│ß\u00A0");
+    EXPECT_EQ(common::cp437GlyphsToUtf8(in), " A♥│ß\u00A0");
 }
 
 }  // namespace

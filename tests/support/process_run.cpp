@@ -52,10 +52,11 @@ void ScratchFolder::AddSamplePicture() const {
     }
 }
 
-ProcessResult RunQuilpc(const fs::path& folder, const std::string& args, const std::string& locale) {
-    const fs::path quilpc = BinaryDir() / "programs" / "quilpc";
+ProcessResult RunProgram(const fs::path& folder, const std::string& program, const std::string& args,
+                         const std::string& locale, const fs::path& input) {
+    const fs::path executable = BinaryDir() / "programs" / program;
     const std::string command = "cd '" + folder.string() + "' && env -u LC_ALL -u LC_CTYPE LANG=" + locale + " '" +
-                                quilpc.string() + "' " + args + " </dev/null >.out.log 2>.err.log";
+                                executable.string() + "' " + args + " <'" + input.string() + "' >.out.log 2>.err.log";
     const int raw = std::system(command.c_str());
     ProcessResult run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -64,6 +65,10 @@ ProcessResult RunQuilpc(const fs::path& folder, const std::string& args, const s
     fs::remove(folder / ".out.log");
     fs::remove(folder / ".err.log");
     return run;
+}
+
+ProcessResult RunQuilpc(const fs::path& folder, const std::string& args, const std::string& locale) {
+    return RunProgram(folder, "quilpc", args, locale);
 }
 
 }  // namespace quiltest

@@ -1,5 +1,5 @@
 // Running the built executables from tests: a scratch folder per test and
-// quilpc run as a child process with its exit status and both output streams.
+// a program run as a child process with its exit status and both output streams.
 #pragma once
 
 #include <filesystem>
@@ -39,8 +39,11 @@ private:
     fs::path path_;
 };
 
-// Runs `quilpc ARGS` in the folder (args already quoted for the shell), with
-// no standard input and the given locale.
+// Runs the built program (quilpc, quilconv, ...) with ARGS in the folder
+// (args already quoted for the shell), with `input` (default: nothing) on
+// standard input and the given locale.
+ProcessResult RunProgram(const fs::path& folder, const std::string& program, const std::string& args,
+                         const std::string& locale = "C.UTF-8", const fs::path& input = "/dev/null");
 ProcessResult RunQuilpc(const fs::path& folder, const std::string& args, const std::string& locale = "C.UTF-8");
 
 }  // namespace quiltest

@@ -1,9 +1,9 @@
 // The code page 437 glyph table and a small UTF-8 encoder.
-#include "platform/host/cp437_utf8.h"
+#include "common/cp437_utf8.h"
 
 #include <array>
 
-namespace host {
+namespace common {
 
 namespace {
 
@@ -70,4 +70,41 @@ std::string cp437GlyphsToUtf8(std::span<const uint8_t> bytes) {
     return out;
 }
 
-}  // namespace host
+namespace {
+
+// One code point from the front of `text`, which it leaves after it; nothing
+// for a malformed, over-long or surrogate sequence.
+std::optional<char32_t> takeUtf8(std::string_view& text) {
+    const auto lead = uint8_t(text[0]);
+    const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+    if (length == 0 || int(text.size()) < length) return std::nullopt;
+    char32_t c = length == 1 ? lead : char32_t(lead & (0x7F >> length));
+    for (int i = 1; i < length; ++i) {
+        const auto next = uint8_t(text[std::size_t(i)]);
+        if ((next >> 6) != 2) return std::nullopt;
+        c = c << 6 | (next & 0x3F);
+    }
+    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+    text.remove_prefix(std::size_t(length));
+    return c;
+}
+
+}  // namespace
+
+std::optional<std::string> utf8ToCp437Text(std::string_view text) {
+    std::string out;
+    while (!text.empty()) {
+        const std::optional<char32_t> c = takeUtf8(text);
+        if (!c) return std::nullopt;
+        int found = -1;
+        for (int byte = 0x20; byte <= 0xFF && found < 0; ++byte) {
+            if (cp437ToUnicode(uint8_t(byte)) == *c) found = byte;
+        }
+        if (found < 0) return std::nullopt;
+        out.push_back(char(found));
+    }
+    return out;
+}
+
+}  // namespace common

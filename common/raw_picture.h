@@ -1,0 +1,19 @@
+// A raw picture: the 64000 bytes of a mode 13h screen in a .SCR file and its
+// 768-byte palette in a .PAL file of the same name beside it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+#include "common/picture_import.h"
+
+namespace common {
+
+// True for a file name ending in .SCR, in any letter case.
+bool hasRawPictureName(const std::filesystem::path& path);
+
+// Loads the picture exactly as it is (palette components keep their low 6 bits).
+ImportResult importRawPicture(const std::filesystem::path& path, std::string_view name, uint64_t fileSize);
+
+}  // namespace common

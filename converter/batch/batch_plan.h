@@ -1,0 +1,33 @@
+// Where each input's outputs go, worked out before anything is converted:
+// the text file (or standard output) and the preview, with the checks that
+// keep a batch from writing one output twice or over an input.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "converter/batch/options.h"
+
+namespace quilton::batch {
+
+struct ConversionJob {
+    std::string input;                           // as given; "-" for standard input
+    std::optional<std::filesystem::path> text;   // nothing: standard output
+    std::optional<std::filesystem::path> preview;
+};
+
+struct BatchPlan {
+    std::vector<ConversionJob> jobs;
+    std::vector<std::filesystem::path> foldersToMake;
+};
+
+struct PlanResult {
+    std::optional<BatchPlan> plan;
+    std::string error;
+};
+
+PlanResult PlanBatch(const QuilconvOptions& options);
+
+}  // namespace quilton::batch

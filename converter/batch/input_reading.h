@@ -1,0 +1,23 @@
+// Reading one input picture for a conversion through the picture importer:
+// a file, or standard input. The picture arrives 320 pixels wide with its
+// palette; a 320 x 200 indexed picture keeps its exact pixels.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "converter/batch/pipeline.h"
+
+namespace quilton::batch {
+
+struct InputRead {
+    std::optional<SourcePicture> picture;
+    std::string error;  // names the input
+};
+
+// `input` is a path, or "-" for standard input. With `tallRows` a tall
+// picture keeps its shape at 320 pixels wide; otherwise it is fitted to the
+// 320 x 200 screen.
+InputRead ReadInputPicture(const std::string& input, bool tallRows);
+
+}  // namespace quilton::batch

@@ -1,0 +1,75 @@
+#include "converter/batch/output_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace quilton::batch {
+
+namespace {
+
+std::string SystemError() { return std::strerror(errno); }
+
+bool WriteAll(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes.remove_prefix(std::size_t(written));
+    }
+    return true;
+}
+
+// What a new file gets: rw for all less the umask, read once (reading it means setting it).
+mode_t NewFileMode() {
+    static const mode_t mode = [] {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return mode_t(0666 & ~mask);
+    }();
+    return mode;
+}
+
+// A replaced file keeps its permissions.
+mode_t ModeFor(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) return mode_t(status.st_mode & 07777);
+    return NewFileMode();
+}
+
+}  // namespace
+
+std::string WriteFileWhole(const std::filesystem::path& path, std::string_view bytes) {
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    std::string name = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::vector<char> pattern(name.begin(), name.end());
+    pattern.push_back('\0');
+    const int descriptor = ::mkstemp(pattern.data());
+    if (descriptor < 0) return "cannot write in " + folder.string() + ": " + SystemError();
+    const std::string temporary(pattern.data());
+    ::fchmod(descriptor, ModeFor(path));
+    const bool written = WriteAll(descriptor, bytes);
+    const std::string writeError = written ? "" : SystemError();
+    const bool closed = ::close(descriptor) == 0;
+    if (!written || !closed) {
+        ::unlink(temporary.c_str());
+        return "cannot write " + path.string() + ": " + (written ? SystemError() : writeError);
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const std::string error = SystemError();
+        ::unlink(temporary.c_str());
+        return "cannot write " + path.string() + ": " + error;
+    }
+    return {};
+}
+
+std::string WriteStandardOutput(std::string_view bytes) {
+    if (!WriteAll(STDOUT_FILENO, bytes)) return "cannot write to standard output: " + SystemError();
+    return {};
+}
+
+}  // namespace quilton::batch
