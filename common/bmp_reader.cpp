@@ -37,7 +37,8 @@ struct Channel {
         maximum = (uint32_t(1) << std::min(31, std::countr_one(mask >> shift))) - 1;
     }
     uint8_t of(uint32_t pixel) const {
-        return maximum == 0 ? uint8_t(0) : uint8_t(uint64_t(std::min((pixel >> shift) & maximum, maximum)) * 255 / maximum);
+        if (maximum == 0) return 0;
+        return uint8_t(uint64_t((pixel >> shift) & maximum) * 255 / maximum);
     }
 };
 

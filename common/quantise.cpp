@@ -56,11 +56,12 @@ private:
 // radial gradient, two drawings), levels 0 to 1: after QUILTON's conversion to
 // text the PSNR moved by less than 0.05 dB whatever the level (the text cells
 // average the dither away), and on the screen itself every level scored within
-// 0.4 dB of the best. What differs is the look: without dithering a gradient
-// shows rings of the 6-bit steps; at 0.75 they are gone and the grain is finer
-// than full error diffusion's.
+// 0.4 dB of the best. What differs is the look: a gradient shows rings of the
+// 6-bit steps, plain without dithering and still faint at 0.75, and comes out
+// smooth with full error diffusion, whose grain the library already lessens
+// at edges and in noisy areas.
 float importDitherLevel() {
-    return 0.75f;
+    return 1.0f;
 }
 
 std::optional<QuantisedPicture> quantisePicture(std::span<const uint8_t> rgba, int width, int height,
