@@ -7,6 +7,7 @@
 
 #include "capture/capture_program.h"
 #include "converter/flow/quilton_program.h"
+#include "programs/show_program.h"
 #include "platform/pc/dos/dos.h"
 #include "platform/pc/core/faults.h"
 #include "platform/pc/core/machine.h"
@@ -20,6 +21,7 @@ void registerPrograms(pc::Machine& machine) {
     pc::registerCommandInterpreter(dos);
     dos.registerProgram("QUILTON", quilton::QuiltonMain);
     dos.registerProgram("QUILCAP", quilcap::QuilcapMain, quilcap::kProgramParagraphs);
+    dos.registerProgram("SHOW", ShowMain);
 }
 
 int runGuarded(std::string_view executable, host::ConsoleMirror& console, const std::function<int()>& run) {

@@ -15,7 +15,8 @@ class ConsoleMirror;
 
 namespace programs {
 
-// The command interpreter as C:\COMMAND.COM and QUILTON as C:\QUILTON.EXE.
+// The command interpreter as C:\COMMAND.COM; QUILTON, QUILCAP and SHOW as
+// C:\QUILTON.EXE, C:\QUILCAP.EXE and C:\SHOW.EXE.
 void registerPrograms(pc::Machine& machine);
 
 // Exit status for a machine fault (a vector into nowhere, a failing host file).
