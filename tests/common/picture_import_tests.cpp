@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/picture_import.h"
-#include "tests/common/picture_encoders.h"
+#include "tests/support/picture_encoders.h"
 
 namespace common {
 namespace {

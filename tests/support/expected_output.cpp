@@ -9,8 +9,12 @@
 namespace quiltest {
 
 std::string ExpectedSampleOutput(int16_t shadeMode, const PictureEdit& edit) {
-    const std::string palBytes = ReadFile(SourceDir() / "sample" / "QUILTON.PAL");
-    std::string pixels = ReadFile(SourceDir() / "sample" / "QUILTON.SCR");
+    return ExpectedOutput(ReadFile(SourceDir() / "sample" / "QUILTON.SCR"),
+                          ReadFile(SourceDir() / "sample" / "QUILTON.PAL"), shadeMode, edit);
+}
+
+std::string ExpectedOutput(std::string pixels, const std::string& palBytes, int16_t shadeMode, const PictureEdit& edit) {
+    pixels.resize(64000, '\0');
     common::Palette work{};
     for (size_t i = 0; i < work.size() && i < palBytes.size(); ++i) work[i] = uint8_t(palBytes[i]) & 63;
     common::Palette shown{};

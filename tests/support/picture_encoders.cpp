@@ -1,4 +1,4 @@
-#include "tests/common/picture_encoders.h"
+#include "tests/support/picture_encoders.h"
 
 #include <gif_lib.h>
 #include <png.h>

@@ -1,0 +1,101 @@
+// The whole road, as a person takes it: QUILCAP stays resident, SHOW shows a
+// photo of their own, Ctrl-T captures it, QUILTON converts the capture, and
+// QUILCAP QUIT leaves the machine as it was.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "common/picture_import.h"
+#include "platform/pc/calls/int21.h"
+#include "platform/pc/calls/mcb_view.h"
+#include "platform/pc/dos/dos.h"
+#include "programs/machine_setup.h"
+#include "tests/support/bar_clicks.h"
+#include "tests/support/expected_output.h"
+#include "tests/support/picture_encoders.h"
+#include "tests/support/process_run.h"
+#include "tests/support/scripted_host.h"
+
+namespace quiltest {
+namespace {
+
+// A photo-like picture of another size: it is fitted and reduced by SHOW.
+common::fixtures::Bytes Photo() {
+    common::fixtures::ColourFixture photo;
+    photo.width = 480;
+    photo.height = 360;
+    photo.rgb.resize(size_t(photo.width) * photo.height * 3);
+    for (int y = 0; y < photo.height; ++y) {
+        for (int x = 0; x < photo.width; ++x) {
+            uint8_t* rgb = &photo.rgb[(size_t(y) * photo.width + x) * 3];
+            const int dx = x - 240, dy = y - 180;
+            rgb[0] = uint8_t(x * 255 / photo.width);
+            rgb[1] = uint8_t(dx * dx + dy * dy < 100 * 100 ? 220 : y * 200 / photo.height);
+            rgb[2] = uint8_t(255 - x * 255 / photo.width);
+        }
+    }
+    return common::fixtures::encodeJpeg(photo);
+}
+
+// The memory-control-block chain with free neighbours taken as one, as DOS
+// joins them when it next walks the chain.
+std::vector<std::tuple<uint8_t, uint16_t, uint16_t>> Chain(pc::Machine& m) {
+    std::vector<std::tuple<uint8_t, uint16_t, uint16_t>> chain;
+    const pc::FarPtr lists = pc::int21::listOfLists(m);
+    pc::McbView block(m.memory(), m.memory().read16(pc::FarPtr{lists.segment, uint16_t(lists.offset - 2)}));
+    for (;;) {
+        if (!chain.empty() && block.isFree() && std::get<1>(chain.back()) == 0) {
+            std::get<0>(chain.back()) = block.type();
+            std::get<2>(chain.back()) = uint16_t(std::get<2>(chain.back()) + block.size() + 1);
+        } else {
+            chain.emplace_back(block.type(), block.owner(), block.size());
+        }
+        if (block.type() != pc::McbView::kMiddle) return chain;
+        block = block.next();
+    }
+}
+
+std::vector<pc::FarPtr> Vectors(pc::Machine& m) {
+    std::vector<pc::FarPtr> vectors;
+    for (int v : {0x09, 0x13, 0x1C, 0x28, 0x60}) vectors.push_back(m.vector(uint8_t(v)));
+    return vectors;
+}
+
+TEST(CaptureRoad, ShowCaptureConvertAndRemove) {
+    ScratchFolder folder("road");
+    const common::fixtures::Bytes photo = Photo();
+    WriteFile(folder / "PHOTO.JPG", std::string(photo.begin(), photo.end()));
+    ScriptedHost host;
+    pc::PersonalComputer machine({}, &host);
+    pc::Dos& dos = pc::Dos::of(machine);
+    dos.mapDrive('C', folder.path());
+    programs::registerPrograms(machine);
+    const auto chainBefore = Chain(machine);
+    const auto vectorsBefore = Vectors(machine);
+
+    ASSERT_EQ(dos.runCommand("QUILCAP"), 0);
+    host.key("ctrl+t").observe([](pc::Machine&) {}).key("esc");
+    ASSERT_EQ(dos.runCommand("SHOW PHOTO.JPG"), 0);
+
+    const common::ImportResult shown = common::importPicture(folder / "PHOTO.JPG");
+    ASSERT_TRUE(shown.picture) << shown.error;
+    const common::ScreenImage screen = shown.picture->screen();
+    const std::string scr = ReadFile(folder / "QUILTON.SCR");
+    const std::string pal = ReadFile(folder / "QUILTON.PAL");
+    EXPECT_EQ(scr, std::string(screen.begin(), screen.end())) << "the screen SHOW showed";
+    EXPECT_EQ(pal, std::string(shown.picture->palette.begin(), shown.picture->palette.end()));
+
+    host.key("space");
+    for (Spot next : {kColorNext, kScaleNext, kFilterNext, kPaintNext, kScanShade}) host.move(next.x, next.y).click(next.x, next.y);
+    ASSERT_EQ(dos.runCommand("QUILTON"), 0);
+    EXPECT_EQ(ReadFile(folder / "QUIL.ANS"), ExpectedOutput(scr, pal, 1));
+
+    ASSERT_EQ(dos.runCommand("QUILCAP QUIT"), 0);
+    EXPECT_EQ(Chain(machine), chainBefore);
+    EXPECT_EQ(Vectors(machine), vectorsBefore);
+}
+
+}  // namespace
+}  // namespace quiltest
