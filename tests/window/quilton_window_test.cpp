@@ -15,6 +15,7 @@
 
 #include "tests/support/bar_clicks.h"
 #include "tests/support/process_run.h"
+#include "bar_driver.h"
 #include "x_display.h"
 
 namespace {
@@ -26,27 +27,6 @@ using windowtest::Child;
 using windowtest::Screenshot;
 using windowtest::XDisplay;
 
-constexpr uint32_t kBlack = 0x000000;
-
-// The default 960x720 window shows the screen 3 window pixels a screen pixel
-// across and 3.6 down; the middle of each screen pixel is aimed at.
-int WindowX(int x) { return x * 3 + 1; }
-int WindowY(int y) { return int(std::floor(y * 3.6)) + 1; }
-
-// Which bar is up, told by button frames: the black left edge of a button
-// at row 20, where another bar has a bevel or the grey field.
-struct BarSignature {
-    const char* name;
-    std::vector<Spot> black;
-    std::vector<Spot> notBlack;
-};
-
-const BarSignature kColor{"Color", {{128, 20}, {200, 20}}, {{112, 20}}};
-const BarSignature kScale{"Scale", {{112, 20}, {152, 20}}, {{128, 20}}};
-const BarSignature kFilter{"Filter", {{58, 20}, {121, 20}}, {{114, 20}}};
-const BarSignature kPaint{"Paint", {{58, 20}, {114, 20}}, {{121, 20}}};
-const BarSignature kScan{"Scan", {{72, 20}, {152, 20}}, {{58, 20}, {114, 20}}};
-
 class QuiltonWindow : public testing::Test {
 protected:
     void SetUp() override {
@@ -55,26 +35,9 @@ protected:
         ASSERT_TRUE(display_->ok()) << "Xvfb did not start";
     }
 
-    bool Shows(const Screenshot& shot, const BarSignature& bar) {
-        if (shot.width != 960) return false;
-        for (Spot s : bar.black)
-            if (shot.at(WindowX(s.x), WindowY(s.y)) != kBlack) return false;
-        for (Spot s : bar.notBlack)
-            if (shot.at(WindowX(s.x), WindowY(s.y)) == kBlack) return false;
-        return true;
-    }
-
     // Waits until the bar is on the screen, then clicks the spot with the left button.
-    void ClickOn(const BarSignature& bar, Spot spot) {
-        bool shown = false;
-        for (int attempt = 0; attempt < 150 && !shown; ++attempt) {
-            shown = Shows(windowtest::screenshot(*display_, window_), bar);
-            if (!shown) usleep(100'000);
-        }
-        ASSERT_TRUE(shown) << "the " << bar.name << " bar never showed";
-        ASSERT_EQ(Xdotool("mousemove --window " + window_ + " " + std::to_string(WindowX(spot.x)) + " " +
-                          std::to_string(WindowY(spot.y)) + " click 1"),
-                  0);
+    void ClickOn(const windowtest::BarSignature& bar, Spot spot) {
+        ASSERT_TRUE(windowtest::ClickOn(*display_, window_, bar, spot)) << "the " << bar.name << " bar never showed";
     }
 
     // quilton in the folder with the sample picture, its window focused and
@@ -94,7 +57,7 @@ protected:
         ASSERT_EQ(Xdotool("key space"), 0);
     }
 
-    int Xdotool(const std::string& args) { return display_->run("xdotool " + args + " >/dev/null 2>&1"); }
+    int Xdotool(const std::string& args) { return windowtest::Xdotool(*display_, args); }
 
     std::unique_ptr<XDisplay> display_;
     std::string window_;
@@ -104,11 +67,11 @@ TEST_F(QuiltonWindow, RealClicksThroughEveryStageWriteTheScriptedRunsOutput) {
     quiltest::ScratchFolder folder("window_run");
     std::unique_ptr<Child> run;
     ASSERT_NO_FATAL_FAILURE(StartPastThePanel(folder, run));
-    ClickOn(kColor, quiltest::kColorNext);
-    ClickOn(kScale, quiltest::kScaleNext);
-    ClickOn(kFilter, quiltest::kFilterNext);
-    ClickOn(kPaint, quiltest::kPaintNext);
-    ClickOn(kScan, quiltest::kScanShade);
+    ClickOn(windowtest::kColorBar, quiltest::kColorNext);
+    ClickOn(windowtest::kScaleBar, quiltest::kScaleNext);
+    ClickOn(windowtest::kFilterBar, quiltest::kFilterNext);
+    ClickOn(windowtest::kPaintBar, quiltest::kPaintNext);
+    ClickOn(windowtest::kScanBar, quiltest::kScanShade);
 
     // The listing stays in the window until a key.
     ASSERT_TRUE(run->waitFor("window: holding", 30s)) << "the final screen was never held";
@@ -127,7 +90,7 @@ TEST_F(QuiltonWindow, ClosingTheWindowEndsTheRunWithoutOutput) {
     quiltest::WriteFile(folder / "QUIL.ANS", "an earlier conversion");
     std::unique_ptr<Child> run;
     ASSERT_NO_FATAL_FAILURE(StartPastThePanel(folder, run));
-    ClickOn(kColor, quiltest::kColorThresh);
+    ClickOn(windowtest::kColorBar, quiltest::kColorThresh);
 
     ::kill(run->pid(), SIGTERM);
     EXPECT_TRUE(run->waitFor("window closed: nothing was written", 20s));
