@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j"$(nproc)" --target quilton
+cmake --build --preset release -j"$(nproc)" --target quilton quilpc quilconv
 
 work=build/sample-run
 mkdir -p "$work"
