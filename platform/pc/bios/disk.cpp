@@ -9,7 +9,7 @@
 
 namespace pc {
 
-DiskBios::DiskBios(Machine& machine) : machine_(machine) {
+DiskBios::DiskBios(Machine& machine) {
     machine.setVector(0x13, machine.allocateRomEntry([this](Machine& m, Registers& r) { int13(m, r); },
                                                      "INT 13h disk BIOS"));
 }

@@ -33,7 +33,6 @@ private:
     void int13(Machine& m, Registers& r);
     uint8_t transfer(Machine& m, const Registers& r, bool write);
 
-    Machine& machine_;
     std::vector<int> units_;  // unit - 1 -> descriptor, -1 when free
     uint8_t lastStatus_ = 0;
 };
