@@ -194,6 +194,11 @@ OptionsParse ParseQuilconvOptions(std::span<const std::string> args) {
     }
     if (std::string error = CheckCombinations(o, given); !error.empty()) return Failure(error);
     if (std::string error = CheckSteps(o); !error.empty()) return Failure(error);
+    // The best match fills the whole width unless asked otherwise: the 79-character
+    // line is QUILTON's, whose output its own matcher reproduces.
+    if (o.conversion.matcher == Matcher::Best && std::find(given.begin(), given.end(), "--columns") == given.end()) {
+        o.conversion.columns = 80;
+    }
     return OptionsParse{o, {}};
 }
 

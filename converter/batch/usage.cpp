@@ -26,7 +26,8 @@ Output
                          it (640 x 400 for 25 rows); a folder for several inputs
   --preview-cells 8|9    cell width of the preview: 9 gives 720 x 400 [8]
   --columns 79|80        79 characters a line as QUILTON writes, or all 80
-                         (code page 437 rows then end by the screen's wrap) [79]
+                         (code page 437 rows then end by the screen's wrap)
+                         [79; 80 with --match best]
   --rows 25|auto         25 rows (the picture fitted to the 320 x 200 screen),
                          or as many as a tall picture needs at 320 pixels wide
 

@@ -12,7 +12,8 @@ the block glyphs and over all glyphs, with and without --ice, rendered
 (bright backgrounds only where --ice was given) and scored. Prints a
 Markdown table of per-pixel PSNR in dB, with the cell PSNR in brackets, and
 the mean over the corpus: one for 79 columns as QUILTON writes (the last
-column stays black), one for all 80.
+column stays black), one for all 80, and one for each matcher's default
+(QUILTON's 79, the best match's 80): what a user gets.
 """
 import os
 import re
@@ -49,14 +50,15 @@ def main(argv):
     quilconv = os.path.join(build, "programs", "quilconv")
     with tempfile.TemporaryDirectory() as folder:
         run([os.path.join(build, "programs", "make_corpus"), folder])
-        for columns in ("79", "80"):
+        for columns in ("79", "80", None):
             table = {}
             for picture in PICTURES:
                 source = os.path.join(folder, picture + ".SCR")
                 for name, options in CONFIGS:
                     text = os.path.join(folder, "out.ans")
                     rendered = os.path.join(folder, "out.png")
-                    run([quilconv, source, "-o", text, "--columns", columns] + options)
+                    width = ["--columns", columns] if columns else []
+                    run([quilconv, source, "-o", text] + width + options)
                     ice = [] if "--ice" in options else ["--no-ice"]
                     run(["/usr/bin/python3", os.path.join(measure, "render_ans.py"), text, rendered] + ice)
                     table[picture, name] = score(measure, source, rendered)
@@ -65,7 +67,7 @@ def main(argv):
 
 def print_table(table, columns):
     names = [name for name, _ in CONFIGS]
-    print("\n%s columns\n" % columns)
+    print("\n%s\n" % ("%s columns" % columns if columns else "each matcher's default width"))
     print("| picture | " + " | ".join(names) + " |")
     print("|---" * (len(names) + 1) + "|")
     for picture in PICTURES:
