@@ -1,6 +1,7 @@
 // DOS path resolution against a real folder: any current directory and any
 // path either resolve inside the drive's folder or do not exist, however many
 // "..", links, odd bytes or letter cases they hold.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -41,13 +42,21 @@ struct Drive {
     }
 };
 
-bool inside(const fs::path& root, const fs::path& path) {
-    std::error_code error;
-    const fs::path real = fs::weakly_canonical(path, error);
-    if (error) return false;
+bool inside(const fs::path& root, const fs::path& real) {
     const std::string rootText = fs::canonical(root).string();
     const std::string text = real.string();
     return text == rootText || text.rfind(rootText + "/", 0) == 0;
+}
+
+// Where an entry opened through the drive really is, by its descriptor.
+void assertOpensInside(const pc::ResolvedPath& resolved, const fs::path& root, const std::string& relative,
+                       int flags) {
+    const int fd = resolved.root->open(relative, flags);
+    if (fd < 0) return;
+    std::error_code error;
+    const fs::path real = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
+    ::close(fd);
+    if (!error && !inside(root, real)) std::abort();
 }
 
 }  // namespace
@@ -65,13 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string_view path = newline == std::string_view::npos ? input : input.substr(newline + 1);
     const pc::ResolvedPath resolved = table.resolve(path, currentDrive);
     if (resolved.error != 0) return 0;
-    if (resolved.drive == currentDrive && !inside(drive.root, resolved.folder)) std::abort();
-    if (resolved.existing && !inside(drive.root, resolved.existing->host)) std::abort();
-    // A create opens its last component without following a link, so only
-    // the folder it lands in must be inside.
-    if (resolved.drive == currentDrive && !resolved.name.empty() &&
-        !inside(drive.root, resolved.hostPathForCreate().parent_path())) {
-        std::abort();
-    }
+    if (resolved.drive != currentDrive) return 0;
+    assertOpensInside(resolved, drive.root, resolved.folder, O_PATH | O_DIRECTORY);
+    if (resolved.existing) assertOpensInside(resolved, drive.root, resolved.existing->host, O_PATH);
     return 0;
 }

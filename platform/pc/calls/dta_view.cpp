@@ -10,6 +10,7 @@ constexpr uint16_t kStatePattern = 0x01;  // 11 bytes
 constexpr uint16_t kStateFolder = 0x0C;
 constexpr uint16_t kStateNext = 0x0E;
 constexpr uint16_t kStateDrive = 0x10;
+constexpr uint16_t kStateListing = 0x11;  // 4 bytes, the last of the 21 reserved
 constexpr uint16_t kPatternLength = 11;
 constexpr uint16_t kAttribute = 0x15;
 constexpr uint16_t kTime = 0x16;
@@ -31,7 +32,12 @@ uint16_t DtaView::searchFolder() const { return memory_.read16(at_ + kStateFolde
 uint16_t DtaView::searchNext() const { return memory_.read16(at_ + kStateNext); }
 uint8_t DtaView::searchDrive() const { return memory_.read8(at_ + kStateDrive); }
 
-void DtaView::setSearch(uint8_t attributes, std::string_view pattern, uint16_t folder, uint8_t drive) {
+uint32_t DtaView::searchListing() const {
+    return memory_.read16(at_ + kStateListing) | uint32_t(memory_.read16(at_ + uint16_t(kStateListing + 2))) << 16;
+}
+
+void DtaView::setSearch(uint8_t attributes, std::string_view pattern, uint16_t folder, uint8_t drive,
+                        uint32_t listing) {
     memory_.write8(at_ + kStateAttributes, attributes);
     for (uint16_t i = 0; i < kPatternLength; ++i) {
         memory_.write8(at_ + uint16_t(kStatePattern + i), i < pattern.size() ? uint8_t(pattern[i]) : uint8_t(' '));
@@ -39,9 +45,15 @@ void DtaView::setSearch(uint8_t attributes, std::string_view pattern, uint16_t f
     memory_.write16(at_ + kStateFolder, folder);
     memory_.write16(at_ + kStateNext, 0);
     memory_.write8(at_ + kStateDrive, drive);
+    setSearchListing(listing);
 }
 
 void DtaView::setSearchNext(uint16_t index) { memory_.write16(at_ + kStateNext, index); }
+
+void DtaView::setSearchListing(uint32_t listing) {
+    memory_.write16(at_ + kStateListing, uint16_t(listing));
+    memory_.write16(at_ + uint16_t(kStateListing + 2), uint16_t(listing >> 16));
+}
 
 uint8_t DtaView::attribute() const { return memory_.read8(at_ + kAttribute); }
 uint16_t DtaView::time() const { return memory_.read16(at_ + kTime); }

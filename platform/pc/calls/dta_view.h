@@ -25,8 +25,10 @@ public:
     uint16_t searchFolder() const;      // which folder of DOS's searches
     uint16_t searchNext() const;        // the next entry of that folder to look at
     uint8_t searchDrive() const;        // 0 = A:
-    void setSearch(uint8_t attributes, std::string_view pattern, uint16_t folder, uint8_t drive);
+    uint32_t searchListing() const;     // which listing of that folder the search steps through
+    void setSearch(uint8_t attributes, std::string_view pattern, uint16_t folder, uint8_t drive, uint32_t listing);
     void setSearchNext(uint16_t index);
+    void setSearchListing(uint32_t listing);
 
     // The entry found.
     uint8_t attribute() const;

@@ -3,8 +3,10 @@
 // directory, 47h current directory, 4Eh/4Fh find first/next (results in the
 // DTA, DIR's source).
 
-#include <chrono>
+#include <sys/stat.h>
+
 #include <ctime>
+#include <iterator>
 
 #include "platform/pc/calls/dos_text.h"
 #include "platform/pc/calls/dta_view.h"
@@ -71,10 +73,7 @@ void getDirectory(DosKernel& k, Registers& r) {  // 47h: DL 0 = current drive, 1
 }
 
 // The DOS date and time words of a host file time, in local time.
-std::pair<uint16_t, uint16_t> dosDateTime(std::filesystem::file_time_type when) {
-    const auto system = std::chrono::file_clock::to_sys(when);
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(
-        std::chrono::time_point_cast<std::chrono::system_clock::duration>(system));
+std::pair<uint16_t, uint16_t> dosDateTime(std::time_t seconds) {
     std::tm local{};
     localtime_r(&seconds, &local);
     const int year = std::max(local.tm_year + 1900, 1980);
@@ -83,34 +82,54 @@ std::pair<uint16_t, uint16_t> dosDateTime(std::filesystem::file_time_type when) 
     return {date, time};
 }
 
-std::vector<DirectoryEntry> searchEntries(DosKernel& k, int drive, const std::filesystem::path& folder) {
-    std::vector<DirectoryEntry> entries;
-    if (folder != k.drives.root(drive)) {
+// Listings a search keeps at most; an older search lists its folder again.
+constexpr uint32_t kListingsKept = 16;
+// A DTA counts entries in 16 bits.
+constexpr size_t kMaxEntries = 0xFFFF;
+
+// A new listing of a search's folder: "." and ".." first below the root, as DOS has them.
+void takeListing(DosKernel& k, FolderSearch& search, std::time_t folderModified) {
+    search.entries.clear();
+    if (!search.folder.empty()) {
         for (const char* dots : {".", ".."}) {
             DirectoryEntry entry;
             entry.dosName = dots;
-            entry.host = folder;
             entry.directory = true;
-            entry.modified = host_files::modified(folder);
-            entries.push_back(entry);
+            entry.modified = folderModified;
+            search.entries.push_back(entry);
         }
     }
-    auto listed = k.drives.list(drive, folder);
-    entries.insert(entries.end(), listed.begin(), listed.end());
-    return entries;
+    auto listed = k.drives.list(search.drive, search.folder);
+    search.entries.insert(search.entries.end(), std::make_move_iterator(listed.begin()),
+                          std::make_move_iterator(listed.end()));
+    if (search.entries.size() > kMaxEntries) search.entries.resize(kMaxEntries);
+    search.listing = ++k.lastListing;
+    for (FolderSearch& other : k.searches) {  // memory stays bounded however many folders are searched
+        if (other.listing != 0 && k.lastListing - other.listing >= kListingsKept) {
+            other.listing = 0;
+            other.entries = {};
+        }
+    }
 }
 
 // Fills the DTA with the next entry from the search state in it; false when none is left.
 bool findNextEntry(DosKernel& k, FarPtr at) {
     DtaView dta(k.machine.memory(), at);
     const uint16_t folderIndex = dta.searchFolder();
-    if (folderIndex >= k.searchFolders.size()) return false;
+    if (folderIndex >= k.searches.size()) return false;
+    FolderSearch& search = k.searches[folderIndex];
+    if (search.listing == 0 || search.listing != dta.searchListing()) {
+        // The listing this search took is gone: a new one in the same order serves.
+        struct stat info {};
+        const auto root = k.drives.confined(search.drive);
+        const bool folderThere = root && root->stat(search.folder, info);
+        takeListing(k, search, folderThere ? info.st_mtime : 0);
+        dta.setSearchListing(search.listing);
+    }
     const uint8_t searchAttributes = dta.searchAttributes();
     const std::string pattern = dta.searchPattern();
-
-    const auto entries = searchEntries(k, dta.searchDrive(), k.searchFolders[folderIndex]);
-    for (size_t index = dta.searchNext(); index < entries.size(); ++index) {
-        const DirectoryEntry& entry = entries[index];
+    for (size_t index = dta.searchNext(); index < search.entries.size(); ++index) {
+        const DirectoryEntry& entry = search.entries[index];
         if (entry.directory && (searchAttributes & file_attribute::Directory) == 0) continue;
         if (!dos_names::matches(entry.dosName, pattern)) continue;
         dta.setSearchNext(uint16_t(index + 1));
@@ -119,16 +138,16 @@ bool findNextEntry(DosKernel& k, FarPtr at) {
                      entry.dosName);
         return true;
     }
-    dta.setSearchNext(uint16_t(entries.size()));
+    dta.setSearchNext(uint16_t(search.entries.size()));
     return false;
 }
 
-uint16_t rememberFolder(DosKernel& k, const std::filesystem::path& folder) {
-    for (size_t i = 0; i < k.searchFolders.size(); ++i) {
-        if (k.searchFolders[i] == folder) return uint16_t(i);
+FolderSearch& searchOf(DosKernel& k, int drive, const std::string& folder) {
+    for (FolderSearch& search : k.searches) {
+        if (search.drive == drive && search.folder == folder) return search;
     }
-    k.searchFolders.push_back(folder);
-    return uint16_t(k.searchFolders.size() - 1);
+    k.searches.push_back(FolderSearch{drive, folder, 0, {}});
+    return k.searches.back();
 }
 
 void findFirst(DosKernel& k, Registers& r) {  // 4Eh: CX attributes, DS:DX path with wildcards
@@ -141,10 +160,12 @@ void findFirst(DosKernel& k, Registers& r) {  // 4Eh: CX attributes, DS:DX path 
     const DiskCheck check = checkDrive(k, folder.drive, DiskAccess::Read);
     if (check.outcome != DiskCheck::Outcome::Proceed) return DosKernel::fail(r, check.error);
 
+    FolderSearch& search = searchOf(k, folder.drive, folder.existing->host);
+    takeListing(k, search, folder.existing->modified);
     const FarPtr dta = k.data.dta();
     DtaView(k.machine.memory(), dta)
-        .setSearch(uint8_t(r.cx), dos_names::toPattern(patternPart), rememberFolder(k, folder.existing->host),
-                   uint8_t(folder.drive));
+        .setSearch(uint8_t(r.cx), dos_names::toPattern(patternPart), uint16_t(&search - k.searches.data()),
+                   uint8_t(folder.drive), search.listing);
     if (!findNextEntry(k, dta)) {
         const bool wildcards = patternPart.find_first_of("*?") != std::string::npos;
         DosKernel::fail(r, wildcards ? dos_error::kNoMoreFiles : dos_error::kFileNotFound);

@@ -90,4 +90,16 @@ std::string toPadded(std::string_view dosName) {
     return out + extension;
 }
 
+std::optional<DosDevice> device(std::string_view dosName) {
+    static constexpr std::pair<std::string_view, DosDevice> kDevices[] = {
+        {"CON", DosDevice::Console}, {"NUL", DosDevice::Null},     {"AUX", DosDevice::Auxiliary},
+        {"PRN", DosDevice::Printer}, {"CLOCK$", DosDevice::Clock},
+    };
+    const std::string_view base = dosName.substr(0, dosName.find('.'));
+    for (const auto& [name, which] : kDevices) {
+        if (base == name) return which;
+    }
+    return std::nullopt;
+}
+
 }  // namespace pc::dos_names

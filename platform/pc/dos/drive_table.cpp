@@ -1,5 +1,7 @@
 #include "platform/pc/dos/private/drive_table.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <stdexcept>
 #include <system_error>
@@ -13,11 +15,6 @@ namespace pc {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool inside(const fs::path& candidate, const fs::path& root) {
-    auto [rootEnd, ignored] = std::mismatch(root.begin(), root.end(), candidate.begin(), candidate.end());
-    return rootEnd == root.end();
-}
 
 std::vector<std::string_view> splitPath(std::string_view text) {
     std::vector<std::string_view> parts;
@@ -40,11 +37,23 @@ std::string join(const std::vector<std::string>& parts, size_t count) {
     return out;
 }
 
+// The entry as DOS sees it; empty for anything but a file or a folder.
+std::optional<DirectoryEntry> entryFor(std::string dosName, std::string host, const struct stat& info) {
+    if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) return std::nullopt;
+    DirectoryEntry entry;
+    entry.dosName = std::move(dosName);
+    entry.host = std::move(host);
+    entry.directory = S_ISDIR(info.st_mode);
+    if (!entry.directory) entry.size = uint32_t(std::min<uint64_t>(uint64_t(info.st_size), 0xFFFFFFFF));
+    entry.modified = info.st_mtime;
+    return entry;
+}
+
 }  // namespace
 
-fs::path ResolvedPath::hostPathForCreate() const {
+std::string ResolvedPath::hostPathForCreate() const {
     if (existing) return existing->host;
-    return folder / name;
+    return joinHostPath(folder, name);
 }
 
 std::string ResolvedPath::dosPath() const {
@@ -61,48 +70,42 @@ void DriveTable::map(char letter, const fs::path& folder) {
     const int drive = driveIndex(letter);
     if (drive < 0) throw std::invalid_argument("no such drive letter");
     std::error_code error;
-    const fs::path canonical = fs::canonical(folder, error);
-    if (error || !fs::is_directory(canonical)) {
+    if (!fs::is_directory(folder, error)) {
         throw std::invalid_argument("cannot map drive " + std::string(1, asciiUpper(letter)) + ": to " + folder.string() +
                                     ": not a folder");
     }
-    roots_[size_t(drive)] = canonical;
+    try {
+        roots_[size_t(drive)] = std::make_shared<const ConfinedFolder>(folder);
+    } catch (const std::system_error& failure) {
+        throw std::invalid_argument("cannot map drive " + std::string(1, asciiUpper(letter)) + ": to " + folder.string() +
+                                    ": " + failure.code().message());
+    }
     current_[size_t(drive)].clear();
 }
 
-bool DriveTable::mapped(int drive) const { return drive >= 0 && drive < 26 && roots_[size_t(drive)].has_value(); }
+bool DriveTable::mapped(int drive) const { return drive >= 0 && drive < 26 && roots_[size_t(drive)] != nullptr; }
 
-fs::path DriveTable::root(int drive) const { return mapped(drive) ? *roots_[size_t(drive)] : fs::path{}; }
+fs::path DriveTable::root(int drive) const { return mapped(drive) ? roots_[size_t(drive)]->path() : fs::path{}; }
+
+std::shared_ptr<const ConfinedFolder> DriveTable::confined(int drive) const {
+    return mapped(drive) ? roots_[size_t(drive)] : nullptr;
+}
 
 const std::string& DriveTable::currentDirectory(int drive) const {
     static const std::string kNone;
     return (drive >= 0 && drive < 26) ? current_[size_t(drive)] : kNone;
 }
 
-std::optional<DirectoryEntry> DriveTable::entryFor(int drive, const fs::directory_entry& item) const {
-    const auto dosName = dos_names::fromHostName(item.path().filename().string());
-    if (!dosName) return std::nullopt;
-    std::error_code error;
-    const fs::path real = fs::canonical(item.path(), error);
-    if (error || !inside(real, *roots_[size_t(drive)])) return std::nullopt;  // a link that leads out of the drive
-    const fs::file_status status = fs::status(real, error);
-    if (error || (!fs::is_regular_file(status) && !fs::is_directory(status))) return std::nullopt;
-    DirectoryEntry entry;
-    entry.dosName = *dosName;
-    entry.host = real;
-    entry.directory = fs::is_directory(status);
-    if (!entry.directory) entry.size = uint32_t(std::min<uintmax_t>(fs::file_size(real, error), 0xFFFFFFFF));
-    entry.modified = fs::last_write_time(real, error);
-    return entry;
-}
-
-std::vector<DirectoryEntry> DriveTable::list(int drive, const fs::path& folder) const {
-    std::vector<std::pair<fs::path, DirectoryEntry>> found;
+std::vector<DirectoryEntry> DriveTable::list(int drive, std::string_view folder) const {
     if (!mapped(drive)) return {};
-    std::error_code error;
-    for (const auto& item : fs::directory_iterator(folder, error)) {
-        if (auto entry = entryFor(drive, item)) found.emplace_back(item.path().filename(), std::move(*entry));
-    }
+    std::vector<std::pair<std::string, DirectoryEntry>> found;
+    roots_[size_t(drive)]->list(folder, {}, [&](std::string_view hostName, const struct stat& info) {
+        const auto dosName = dos_names::fromHostName(hostName);
+        if (!dosName) return;
+        if (auto entry = entryFor(*dosName, joinHostPath(folder, hostName), info)) {
+            found.emplace_back(std::string(hostName), std::move(*entry));
+        }
+    });
     // By DOS name; of two host names that differ in letter case only, the first in host order shows.
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
         if (a.second.dosName != b.second.dosName) return a.second.dosName < b.second.dosName;
@@ -115,20 +118,20 @@ std::vector<DirectoryEntry> DriveTable::list(int drive, const fs::path& folder) 
     return entries;
 }
 
-std::optional<DirectoryEntry> DriveTable::lookup(int drive, const fs::path& folder, std::string_view dosName) const {
+std::optional<DirectoryEntry> DriveTable::lookup(int drive, std::string_view folder, std::string_view dosName) const {
     // Only names that can match are looked at closely: a folder may hold many files.
     std::optional<DirectoryEntry> best;
-    fs::path bestHostName;
-    std::error_code error;
-    for (const auto& item : fs::directory_iterator(folder, error)) {
-        const fs::path hostName = item.path().filename();
-        if (dos_names::fromHostName(hostName.string()) != dosName) continue;
-        if (best && !(hostName < bestHostName)) continue;
-        if (auto entry = entryFor(drive, item)) {
+    std::string bestHostName;
+    const auto candidate = [&](std::string_view hostName) {
+        return dos_names::fromHostName(hostName) == dosName && (!best || hostName < bestHostName);
+    };
+    roots_[size_t(drive)]->list(folder, candidate, [&](std::string_view hostName, const struct stat& info) {
+        if (best && !(hostName < bestHostName)) return;
+        if (auto entry = entryFor(std::string(dosName), joinHostPath(folder, hostName), info)) {
             best = std::move(entry);
             bestHostName = hostName;
         }
-    }
+    });
     return best;
 }
 
@@ -175,9 +178,9 @@ ResolvedPath DriveTable::resolve(std::string_view dosPath, int currentDrive) con
         components.push_back(*name);
     }
 
-    const fs::path& rootFolder = *roots_[size_t(result.drive)];
+    result.root = roots_[size_t(result.drive)];
     const size_t folders = components.empty() ? 0 : components.size() - 1;
-    fs::path folder = rootFolder;
+    std::string folder;
     for (size_t i = 0; i < folders; ++i) {
         const auto entry = lookup(result.drive, folder, components[i]);
         if (!entry || !entry->directory) {
@@ -189,15 +192,15 @@ ResolvedPath DriveTable::resolve(std::string_view dosPath, int currentDrive) con
     result.folder = folder;
     result.dosFolder = join(components, folders);
     if (components.empty()) {
-        DirectoryEntry self;
-        self.host = rootFolder;
-        self.directory = true;
-        result.existing = self;
+        struct stat info {};
+        if (result.root->stat("", info)) result.existing = entryFor("", "", info);
+        if (!result.existing) result.error = dos_error::kPathNotFound;  // the folder itself is gone
         return result;
     }
     result.name = components.back();
     result.validName = lastValid;
-    if (lastValid) result.existing = lookup(result.drive, folder, result.name);
+    if (lastValid) result.device = dos_names::device(result.name);
+    if (lastValid && !result.device) result.existing = lookup(result.drive, folder, result.name);
     return result;
 }
 
@@ -205,6 +208,7 @@ uint16_t DriveTable::changeDirectory(const ResolvedPath& target) {
     if (target.error != 0 || !target.isDirectory()) return dos_error::kPathNotFound;
     std::string path = target.dosFolder;
     if (!target.name.empty()) path = path.empty() ? target.name : path + "\\" + target.name;
+    if (path.size() > kMaxCurrentDirectory) return dos_error::kPathNotFound;
     current_[size_t(target.drive)] = path;
     return 0;
 }

@@ -2,7 +2,8 @@
 // read, 40h write, 41h delete, 42h seek, 43h attributes, 44h device
 // information. Files live behind a drive's host folder; handles 0-2 are the
 // console, whose reads are lines typed with echo and whose writes go to the
-// screen and the host untouched.
+// screen and the host untouched. A device's name (CON, NUL, AUX, PRN,
+// CLOCK$) opens the device in any folder.
 
 #include <algorithm>
 #include <vector>
@@ -28,6 +29,7 @@ constexpr uint8_t kFirstHardDisk = 0x80;  // DL of the disk BIOS: drive A: is 80
 constexpr uint64_t kMicrosPerSector = 20;
 
 constexpr uint16_t kConsoleDeviceInfo = 0x80D3;  // device, console input and output, special
+constexpr uint16_t kNullDeviceInfo = 0x8084;     // device, the null device
 constexpr uint16_t kFileNotWritten = 0x40;
 
 // A host file made a DOS handle; the descriptor is closed when that fails.
@@ -41,11 +43,27 @@ void giveHandle(DosKernel& k, Registers& r, OpenFile file) {
     r.ax = *dos_handles::assign(k, *entry);
 }
 
+// A device's name in any folder opens the device, never a host file of that
+// name: CON shares the console's entry, the others take and give nothing.
+void openDevice(DosKernel& k, Registers& r, DosDevice device, OpenFile::Access access) {
+    if (!dos_handles::hasFreeHandle(k)) return DosKernel::fail(r, dos_error::kTooManyHandles);
+    if (device == DosDevice::Console) {
+        k.files.addReference(FileTable::kConsole);
+        r.ax = *dos_handles::assign(k, FileTable::kConsole);
+        return;
+    }
+    OpenFile file;
+    file.kind = OpenFile::Kind::Device;
+    file.access = access;
+    giveHandle(k, r, file);
+}
+
 void create(DosKernel& k, Registers& r) {  // 3Ch
     const ResolvedPath path = k.resolve(readAsciz(k.machine.memory(), FarPtr{r.ds, r.dx}));
     if (path.error != 0 || !path.validName || path.name.empty()) {
         return DosKernel::fail(r, path.error != 0 ? path.error : dos_error::kPathNotFound);
     }
+    if (path.device) return openDevice(k, r, *path.device, OpenFile::Access::ReadWrite);
     if (path.isDirectory()) return DosKernel::fail(r, dos_error::kAccessDenied);
     if (!dos_handles::hasFreeHandle(k)) return DosKernel::fail(r, dos_error::kTooManyHandles);
     const DiskCheck check = checkDrive(k, path.drive, DiskAccess::Write);
@@ -64,10 +82,11 @@ void open(DosKernel& k, Registers& r) {  // 3Dh
     if (mode > 2) return DosKernel::fail(r, dos_error::kInvalidAccess);
     const ResolvedPath path = k.resolve(readAsciz(k.machine.memory(), FarPtr{r.ds, r.dx}));
     if (path.error != 0) return DosKernel::fail(r, path.error);
+    const auto access = static_cast<OpenFile::Access>(mode);
+    if (path.device) return openDevice(k, r, *path.device, access);
     if (!path.exists()) return DosKernel::fail(r, dos_error::kFileNotFound);
     if (path.isDirectory()) return DosKernel::fail(r, dos_error::kAccessDenied);
     if (!dos_handles::hasFreeHandle(k)) return DosKernel::fail(r, dos_error::kTooManyHandles);
-    const auto access = static_cast<OpenFile::Access>(mode);
     const DiskCheck check =
         checkDrive(k, path.drive, access == OpenFile::Access::Read ? DiskAccess::Read : DiskAccess::Write);
     if (check.outcome != DiskCheck::Outcome::Proceed) return DosKernel::fail(r, check.error);
@@ -131,6 +150,10 @@ void read(DosKernel& k, Registers& r) {  // 3Fh
     if (file == nullptr) return DosKernel::fail(r, dos_error::kInvalidHandle);
     if (file->kind == OpenFile::Kind::Console) return readConsole(k, r);
     if (!file->canRead()) return DosKernel::fail(r, dos_error::kAccessDenied);
+    if (file->kind == OpenFile::Kind::Device) {
+        r.ax = 0;
+        return;
+    }
     const DiskCheck check = checkDrive(k, file->drive, DiskAccess::Read);
     if (check.outcome != DiskCheck::Outcome::Proceed) return DosKernel::fail(r, check.error);
     const DosResult<uint16_t> got = throughDisk(k, *file, FarPtr{r.ds, r.dx}, r.cx, DiskAccess::Read);
@@ -149,6 +172,10 @@ void write(DosKernel& k, Registers& r) {  // 40h
         return;
     }
     if (!file->canWrite()) return DosKernel::fail(r, dos_error::kAccessDenied);
+    if (file->kind == OpenFile::Kind::Device) {
+        r.ax = r.cx;
+        return;
+    }
     const DiskCheck check = checkDrive(k, file->drive, DiskAccess::Write, true);
     if (check.outcome == DiskCheck::Outcome::Fail) return DosKernel::fail(r, check.error);
     if (check.outcome == DiskCheck::Outcome::PretendDone) {
@@ -191,7 +218,7 @@ void seek(DosKernel& k, Registers& r) {  // 42h
     }
     const int64_t target = base + offset;
     if (target < 0 || target > int64_t(UINT32_MAX)) return DosKernel::fail(r, dos_error::kInvalidFunction);
-    file->position = file->kind == OpenFile::Kind::Console ? 0 : uint32_t(target);
+    file->position = file->kind == OpenFile::Kind::HostFile ? uint32_t(target) : 0;
     r.ax = uint16_t(file->position & 0xFFFF);
     r.dx = uint16_t(file->position >> 16);
 }
@@ -221,8 +248,11 @@ void deviceControl(DosKernel& k, Registers& r) {  // 44h
     switch (r.al()) {
         case 0x00:  // get device information
             if (file == nullptr) return DosKernel::fail(r, dos_error::kInvalidHandle);
-            r.dx = file->kind == OpenFile::Kind::Console ? kConsoleDeviceInfo
-                                                         : uint16_t((file->drive & 0x3F) | kFileNotWritten);
+            switch (file->kind) {
+                case OpenFile::Kind::Console: r.dx = kConsoleDeviceInfo; break;
+                case OpenFile::Kind::Device: r.dx = kNullDeviceInfo; break;
+                case OpenFile::Kind::HostFile: r.dx = uint16_t((file->drive & 0x3F) | kFileNotWritten); break;
+            }
             r.ax = r.dx;
             return;
         case 0x01:  // set device information: the console takes raw/cooked, nothing changes here

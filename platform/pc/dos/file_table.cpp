@@ -52,7 +52,7 @@ void FileTable::release(uint8_t entry) {
     OpenFile* file = get(entry);
     if (file == nullptr || file->kind == OpenFile::Kind::Console) return;
     if (--file->references > 0) return;
-    closeEntry(*file);
+    if (file->kind == OpenFile::Kind::HostFile) closeEntry(*file);
     entries_[entry].reset();
 }
 

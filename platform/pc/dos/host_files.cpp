@@ -13,7 +13,10 @@ namespace pc::host_files {
 namespace {
 
 uint16_t openError(int error) {
-    return (error == ENOENT || error == ENOTDIR) ? dos_error::kFileNotFound : dos_error::kAccessDenied;
+    // A path that leads out of the drive (EXDEV) or through too many links
+    // is one that does not exist on it.
+    const bool missing = error == ENOENT || error == ENOTDIR || error == EXDEV || error == ELOOP;
+    return missing ? dos_error::kFileNotFound : dos_error::kAccessDenied;
 }
 
 DosResult<int> descriptor(int fd, uint16_t error) {
@@ -26,14 +29,13 @@ DosResult<int> descriptor(int fd, uint16_t error) {
 }  // namespace
 
 DosResult<int> create(const ResolvedPath& path) {
-    // O_NOFOLLOW: a link of the same name that leads out of the drive is refused.
-    const int fd = ::open(path.hostPathForCreate().c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = path.root->open(path.hostPathForCreate(), O_RDWR | O_CREAT | O_TRUNC, 0644);
     return descriptor(fd, dos_error::kAccessDenied);
 }
 
 DosResult<int> open(const ResolvedPath& path, OpenFile::Access access) {
     static constexpr int kHostModes[] = {O_RDONLY, O_WRONLY, O_RDWR};
-    const int fd = ::open(path.existing->host.c_str(), kHostModes[static_cast<int>(access)] | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = path.root->open(path.existing->host, kHostModes[static_cast<int>(access)]);
     return descriptor(fd, fd < 0 ? openError(errno) : 0);
 }
 
@@ -57,13 +59,14 @@ DosResult<uint32_t> size(int descriptor) {
 }
 
 DosStatus remove(const ResolvedPath& path) {
-    return DosStatus{::unlink(path.existing->host.c_str()) == 0 ? uint16_t(0) : dos_error::kAccessDenied};
+    if (path.root->unlink(path.existing->host)) return DosStatus{0};
+    return DosStatus{errno == ENOENT ? dos_error::kFileNotFound : dos_error::kAccessDenied};
 }
 
 DosResult<uint16_t> attributes(const ResolvedPath& path) {
     DosResult<uint16_t> out;
     struct stat info {};
-    if (::stat(path.existing->host.c_str(), &info) != 0) {
+    if (!path.root->stat(path.existing->host, info)) {
         out.error = dos_error::kFileNotFound;
         return out;
     }
@@ -73,11 +76,10 @@ DosResult<uint16_t> attributes(const ResolvedPath& path) {
 }
 
 DosStatus setReadOnly(const ResolvedPath& path, bool readOnly) {
-    const std::string host = path.existing->host.string();
     struct stat info {};
-    if (::stat(host.c_str(), &info) != 0) return DosStatus{dos_error::kFileNotFound};
+    if (!path.root->stat(path.existing->host, info)) return DosStatus{dos_error::kFileNotFound};
     const mode_t mode = readOnly ? (info.st_mode & ~mode_t(0222)) : (info.st_mode | S_IWUSR);
-    return DosStatus{::chmod(host.c_str(), mode & 07777) == 0 ? uint16_t(0) : dos_error::kAccessDenied};
+    return DosStatus{path.root->chmod(path.existing->host, mode & 07777) ? uint16_t(0) : dos_error::kAccessDenied};
 }
 
 std::optional<Space> freeSpace(const std::filesystem::path& folder) {
@@ -85,11 +87,6 @@ std::optional<Space> freeSpace(const std::filesystem::path& folder) {
     const auto space = std::filesystem::space(folder, error);
     if (error) return std::nullopt;
     return Space{space.capacity, space.available};
-}
-
-std::filesystem::file_time_type modified(const std::filesystem::path& entry) {
-    std::error_code error;
-    return std::filesystem::last_write_time(entry, error);
 }
 
 }  // namespace pc::host_files

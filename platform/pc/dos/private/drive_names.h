@@ -7,7 +7,12 @@
 #include <string>
 #include <string_view>
 
-namespace pc::dos_names {
+namespace pc {
+
+// The character devices DOS knows by name in every folder.
+enum class DosDevice { Console, Null, Auxiliary, Printer, Clock };
+
+namespace dos_names {
 
 // The name DOS makes of one path component: "quilton.scr" -> "QUILTON.SCR",
 // "LONGFILENAME.TEXT" -> "LONGFILE.TEX". Empty when the component holds a
@@ -26,4 +31,9 @@ bool matches(std::string_view dosName, std::string_view pattern11);
 // "QUIL.ANS" -> "QUIL    ANS", for listings in the directory's own layout.
 std::string toPadded(std::string_view dosName);
 
-}  // namespace pc::dos_names
+// The device a DOS name means: CON, NUL, AUX, PRN or CLOCK$, with any
+// extension ("NUL.TXT" is NUL too).
+std::optional<DosDevice> device(std::string_view dosName);
+
+}  // namespace dos_names
+}  // namespace pc

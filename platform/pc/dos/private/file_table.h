@@ -1,7 +1,7 @@
 // The system file table: every file open in DOS, shared by the handles that
 // refer to it (a child inherits its parent's handles). Entry 0 is the console
 // device (CON), which handles 0, 1 and 2 of every program start with; the
-// rest are host files behind a drive, each lent to the disk BIOS as a unit
+// rest are the other devices and host files behind a drive, each lent to the disk BIOS as a unit
 // while it is open, so that its bytes move through INT 13h. The job file
 // table in each PSP maps a program's handle numbers to entries here.
 #pragma once
@@ -16,7 +16,9 @@ namespace pc {
 class DiskBios;
 
 struct OpenFile {
-    enum class Kind { Console, HostFile };
+    // Device: NUL and the devices with nothing attached (AUX, PRN, CLOCK$):
+    // writes are taken whole and reads find nothing.
+    enum class Kind { Console, HostFile, Device };
     enum class Access : uint8_t { Read = 0, Write = 1, ReadWrite = 2 };
 
     Kind kind = Kind::HostFile;

@@ -1,6 +1,7 @@
 // Everything DOS asks of the host's file system for a drive mapped to a
-// folder: opening and creating files, cutting them, their size, deleting them,
-// their attributes, the free space of the folder's disk. The INT 21h handlers
+// folder, always through the drive's ConfinedFolder: opening and creating
+// files, cutting them, their size, deleting them, their attributes, the free
+// space of the folder's disk. The INT 21h handlers
 // decode registers and call these; nothing else in DOS touches a host file.
 // The bytes of an open file move through the disk BIOS (bios/disk.h).
 // Failures come back as DOS error codes.
@@ -34,7 +35,5 @@ struct Space {
     uint64_t capacity = 0, available = 0;
 };
 std::optional<Space> freeSpace(const std::filesystem::path& folder);
-// When an entry was last changed; the earliest time there is when unknown.
-std::filesystem::file_time_type modified(const std::filesystem::path& entry);
 
 }  // namespace pc::host_files

@@ -39,6 +39,17 @@ void addMemoryServices(DosServiceTable& table);
 void addProcessServices(DosServiceTable& table);
 void addVectorServices(DosServiceTable& table);
 
+// A folder that find-first has searched and the listing it took of it: the
+// find-next calls step through that listing instead of the folder. A DTA
+// names the listing it steps through; a search whose listing has been
+// replaced or dropped lists the folder again.
+struct FolderSearch {
+    int drive = 0;
+    std::string folder;  // relative to the drive's folder
+    uint32_t listing = 0;  // 0: none kept
+    std::vector<DirectoryEntry> entries;
+};
+
 struct DosKernel {
     explicit DosKernel(Machine& machine);
     DosKernel(const DosKernel&) = delete;
@@ -69,8 +80,9 @@ struct DosKernel {
     std::optional<uint8_t> pendingScanCode;
     // What a console handle read took as a line and has not handed out yet.
     std::string consoleLine;
-    // Host folders of searches in progress (4Eh/4Fh), by the number kept in the DTA.
-    std::vector<std::filesystem::path> searchFolders;
+    // The folders searched (4Eh/4Fh), by the number kept in the DTA.
+    std::vector<FolderSearch> searches;
+    uint32_t lastListing = 0;  // numbers the listings that find-first takes
     // Set before a critical-error abort unwinds the program, for function 4Dh.
     std::optional<Termination> abortReason;
 
