@@ -152,5 +152,75 @@ TEST_F(DosFiles, CurrentDirectoryPerDrive) {
     EXPECT_EQ(int21::changeDirectory(machine, text("INSIDE.TXT")).error, dos_error::kPathNotFound);
 }
 
+TEST_F(DosFiles, ACurrentDirectoryLongerThanDosKeepsIsRefused) {
+    // Seven levels of 8-letter names make 62 characters; an eighth would make 71.
+    std::vector<std::string> levels;
+    for (char level = '0'; level < '8'; ++level) levels.push_back(std::string("LEVEL00") + level);
+    std::string seven;
+    for (size_t i = 0; i < 7; ++i) seven += (i == 0 ? "" : "\\") + levels[i];
+    fs::path deepest = folder;
+    for (const std::string& level : levels) deepest /= level;
+    fs::create_directories(deepest);
+
+    EXPECT_TRUE(int21::changeDirectory(machine, text("\\" + seven)).ok());
+    EXPECT_EQ(int21::changeDirectory(machine, text("LEVEL007")).error, dos_error::kPathNotFound);
+    EXPECT_EQ(int21::changeDirectory(machine, text("\\" + seven + "\\LEVEL007")).error, dos_error::kPathNotFound);
+    EXPECT_EQ(pc::Dos::of(machine).currentFolder(), "C:\\" + seven);
+    // What lies deeper is still reached by a path.
+    std::ofstream(deepest / "DEEP.TXT") << "d";
+    EXPECT_TRUE(openFile("LEVEL007\\DEEP.TXT").ok());
+}
+
+TEST_F(DosFiles, DeviceNamesOpenDevicesInAnyFolderNeverHostFiles) {
+    writeHostFile("NUL", "host bytes");
+    for (const char* name : {"NUL", "nul.txt", "SUB\\NUL", "C:\\SUB\\AUX", "PRN", "CLOCK$", "CON"}) {
+        SCOPED_TRACE(name);
+        const DosResult<uint16_t> created = createFile(name);
+        ASSERT_TRUE(created.ok());
+        EXPECT_EQ(int21::deviceInformation(machine, created.value).value & 0x80, 0x80);  // a device
+        if (std::string_view(name) != "CON") {
+            EXPECT_EQ(writeHandle(created.value, "swallowed").value, 9);
+            EXPECT_EQ(int21::readFile(machine, created.value, scratch + 0x400, 10).value, 0);
+        }
+        int21::closeFile(machine, created.value);
+    }
+    EXPECT_EQ(readHostFile("NUL"), "host bytes");
+    EXPECT_FALSE(fs::exists(folder / "SUB" / "NUL"));
+    EXPECT_FALSE(fs::exists(folder / "PRN"));
+    EXPECT_FALSE(fs::exists(folder / "CLOCK$"));
+
+    // CON is the console: what is written to it shows on the screen.
+    const DosResult<uint16_t> console = openFile("CON", int21::Access::Write);
+    ASSERT_TRUE(console.ok());
+    writeHandle(console.value, "on screen");
+    EXPECT_EQ(screenRow(0).substr(0, 9), "on screen");
+    EXPECT_EQ(int21::deleteFile(machine, text("NUL")).error, dos_error::kFileNotFound);
+    EXPECT_EQ(readHostFile("NUL"), "host bytes");
+}
+
+TEST_F(DosFiles, InterleavedSearchesOfOneFolderEachSeeEveryEntry) {
+    for (char c = 'A'; c <= 'E'; ++c) writeHostFile(std::string(1, c) + ".ANS", "x");
+    const DtaView first(machine.memory(), scratch + 0x300);
+    const DtaView second(machine.memory(), scratch + 0x340);
+    std::string seenFirst, seenSecond;
+    int21::setDta(machine, first.address());
+    ASSERT_TRUE(int21::findFirst(machine, text("*.ANS"), 0).ok());
+    seenFirst += first.name()[0];
+    int21::setDta(machine, second.address());
+    ASSERT_TRUE(int21::findFirst(machine, text("*.ANS"), 0).ok());  // takes a new listing of the folder
+    seenSecond += second.name()[0];
+    for (;;) {
+        int21::setDta(machine, first.address());
+        const bool moreFirst = int21::findNext(machine).ok();
+        if (moreFirst) seenFirst += first.name()[0];
+        int21::setDta(machine, second.address());
+        const bool moreSecond = int21::findNext(machine).ok();
+        if (moreSecond) seenSecond += second.name()[0];
+        if (!moreFirst && !moreSecond) break;
+    }
+    EXPECT_EQ(seenFirst, "ABCDE");
+    EXPECT_EQ(seenSecond, "ABCDE");
+}
+
 }  // namespace
 }  // namespace pc::testing
