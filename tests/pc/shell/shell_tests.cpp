@@ -30,6 +30,14 @@ TEST_F(Shell, TypeShowsAnAnsiFileWithItsColours) {
     EXPECT_EQ(cellCharacter(1, 1), 0x16);
 }
 
+TEST_F(Shell, TypeStopsAtTheFirstCtrlZ) {
+    // The text spans two reads; the record behind the end-of-file mark is never shown.
+    const std::string text = "\x1b[1;33mTitle\x1b[0m\r\n" + std::string(700, '.');
+    writeHostFile("quil.ans", text + "\x1a" + "SAUCE00Quilt\x1a" + std::string(100, ' '));
+    EXPECT_EQ(pc::Dos::of(machine).runCommand("TYPE QUIL.ANS"), 0);
+    EXPECT_EQ(host.output(1), text);
+}
+
 TEST_F(Shell, CommandLinesAndTheirStatuses) {
     pc::Dos::of(machine).registerProgram("QUILT", [](Machine&, const ProgramContext&) { return 4; });
     struct Case {
