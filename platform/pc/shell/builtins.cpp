@@ -80,6 +80,14 @@ int CommandInterpreter::type(std::string_view arguments) {
 
 int CommandInterpreter::dir(std::string_view arguments) {
     std::string target(firstWord(arguments));
+    // A drive that is not there is refused before any heading is shown.
+    if (target.size() >= 2 && target[1] == ':') {
+        const int drive = driveIndex(target[0]);
+        if (drive < 0 || !int21::currentDirectory(machine_, uint8_t(drive + 1), buffer(kFolder)).ok()) {
+            print("Invalid drive specification\r\n");
+            return 1;
+        }
+    }
     // A folder lists all of it; a name without an extension means any extension.
     const FarPtr path = writeAsciz(machine_.memory(), buffer(kPath), target.empty() ? "." : target);
     const bool isFolder = target.empty() || target.back() == '\\' || target.back() == ':' || [&] {
