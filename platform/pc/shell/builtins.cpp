@@ -1,6 +1,6 @@
 // The interpreter's internal commands: TYPE (a file's bytes to handle 1,
-// unchanged, 512 at a time), DIR (a listing in DOS's layout, from find
-// first/next), CD/CHDIR, CLS, VER and EXIT.
+// unchanged, 512 at a time, up to its first Ctrl-Z), DIR (a listing in DOS's
+// layout, from find first/next), CD/CHDIR, CLS, VER and EXIT.
 
 #include <cstdio>
 
@@ -17,6 +17,8 @@ namespace pc {
 namespace {
 
 using namespace interpreter_layout;
+
+constexpr uint8_t kEndOfFile = 0x1A;  // Ctrl-Z
 
 // 1234567 -> "1,234,567"
 std::string withThousands(uint64_t value) {
@@ -64,7 +66,13 @@ int CommandInterpreter::type(std::string_view arguments) {
     for (;;) {
         const auto got = int21::readFile(machine_, opened.value, buffer(kFileBuffer), kFileBufferSize);
         if (!got.ok() || got.value == 0) break;
-        int21::writeFile(machine_, kStandardOutput, buffer(kFileBuffer), got.value);
+        // Ctrl-Z ends the text: what follows it (a SAUCE record, padding) is not shown.
+        uint16_t length = 0;
+        while (length < got.value && machine_.memory().read8(buffer(uint16_t(kFileBuffer + length))) != kEndOfFile) {
+            ++length;
+        }
+        if (length > 0) int21::writeFile(machine_, kStandardOutput, buffer(kFileBuffer), length);
+        if (length < got.value) break;
     }
     int21::closeFile(machine_, opened.value);
     return 0;
@@ -72,6 +80,14 @@ int CommandInterpreter::type(std::string_view arguments) {
 
 int CommandInterpreter::dir(std::string_view arguments) {
     std::string target(firstWord(arguments));
+    // A drive that is not there is refused before any heading is shown.
+    if (target.size() >= 2 && target[1] == ':') {
+        const int drive = driveIndex(target[0]);
+        if (drive < 0 || !int21::currentDirectory(machine_, uint8_t(drive + 1), buffer(kFolder)).ok()) {
+            print("Invalid drive specification\r\n");
+            return 1;
+        }
+    }
     // A folder lists all of it; a name without an extension means any extension.
     const FarPtr path = writeAsciz(machine_.memory(), buffer(kPath), target.empty() ? "." : target);
     const bool isFolder = target.empty() || target.back() == '\\' || target.back() == ':' || [&] {

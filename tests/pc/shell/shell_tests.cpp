@@ -1,6 +1,8 @@
 // The command interpreter: TYPE, DIR, CD and the other internal commands,
 // registered programs by name, the /C form and the C:\> prompt.
 
+#include <algorithm>
+
 #include "platform/pc/bios/video.h"
 #include "platform/pc/shell/command_interpreter.h"
 #include "tests/pc/support/dos_fixture.h"
@@ -13,6 +15,11 @@ protected:
     Shell() {
         registerCommandInterpreter(pc::Dos::of(machine));
         pc::VideoCard::of(machine).setMode(0x03);
+    }
+
+    // Types a line at the prompt, key by key, without its Enter.
+    void typeKeys(std::string_view text) {
+        for (char c : text) host.key(std::string(1, c));
     }
 };
 
@@ -28,6 +35,14 @@ TEST_F(Shell, TypeShowsAnAnsiFileWithItsColours) {
     EXPECT_EQ(cellCharacter(0, 1), 'C');
     EXPECT_EQ(cellAttribute(0, 1), 0x07);
     EXPECT_EQ(cellCharacter(1, 1), 0x16);
+}
+
+TEST_F(Shell, TypeStopsAtTheFirstCtrlZ) {
+    // The text spans two reads; the record behind the end-of-file mark is never shown.
+    const std::string text = "\x1b[1;33mTitle\x1b[0m\r\n" + std::string(700, '.');
+    writeHostFile("quil.ans", text + "\x1a" + "SAUCE00Quilt\x1a" + std::string(100, ' '));
+    EXPECT_EQ(pc::Dos::of(machine).runCommand("TYPE QUIL.ANS"), 0);
+    EXPECT_EQ(host.output(1), text);
 }
 
 TEST_F(Shell, CommandLinesAndTheirStatuses) {
@@ -47,6 +62,9 @@ TEST_F(Shell, CommandLinesAndTheirStatuses) {
         {"C:\\QUILT.COM", 1, "Bad command or file name\r\n"},
         {"ver", 0, "\r\nDOS Version 5.00\r\n"},
         {"Q:", 1, "Invalid drive\r\n"},
+        {"DIR Q:\\", 1, "Invalid drive specification\r\n"},
+        {"dir q:", 1, "Invalid drive specification\r\n"},
+        {"DIR Q:\\SUB\\*.TXT", 1, "Invalid drive specification\r\n"},
         {"CD NOWHERE", 1, "Invalid directory\r\n"},
         {"", 0, ""},
     };
@@ -114,6 +132,59 @@ TEST_F(Shell, ThePromptReadsLinesUntilExit) {
     EXPECT_EQ(pc::Dos::of(machine).runShell(), 0);
     EXPECT_EQ(host.output(1), "C:\\>VEX\b \bR\r\n\r\nDOS Version 5.00\r\n\r\nC:\\>exit\r\n");
     EXPECT_EQ(host.stepsLeft(), 0u);
+}
+
+TEST_F(Shell, ATypedLineHoldsAt127Characters) {
+    std::string tail;
+    pc::Dos::of(machine).registerProgram("ECHO1", [&](Machine&, const ProgramContext& context) {
+        tail = context.commandTail;
+        return 0;
+    });
+    const std::string full = "ECHO1 " + std::string(121, 'x');  // 127 characters
+    typeKeys(full + "yz");
+    host.key("backspace").key("w").key("enter");
+    typeKeys("exit");
+    host.key("enter");
+    EXPECT_EQ(pc::Dos::of(machine).runShell(), 0);
+    EXPECT_EQ(tail, " " + std::string(120, 'x') + "w");
+    EXPECT_EQ(host.output(1), "C:\\>" + full + "\a\a\b \bw\r\n\r\nC:\\>exit\r\n");
+}
+
+TEST_F(Shell, CdRefusesAFolderDeeperThanDosCanName) {
+    // Eight levels of eight-letter names: the seventh ends 62 characters after "C:\", the eighth 71.
+    std::filesystem::path deepest = folder;
+    for (int level = 1; level <= 8; ++level) deepest /= "LEVEL00" + std::to_string(level);
+    std::filesystem::create_directories(deepest);
+    for (int level = 1; level <= 8; ++level) {
+        typeKeys("CD LEVEL00" + std::to_string(level));
+        host.key("enter");
+    }
+    typeKeys("CD");
+    host.key("enter");
+    typeKeys("CD \\LEVEL001\\LEVEL002\\LEVEL003\\LEVEL004\\LEVEL005\\LEVEL006\\LEVEL007\\LEVEL008");
+    host.key("enter");
+    typeKeys("exit");
+    host.key("enter");
+    EXPECT_EQ(pc::Dos::of(machine).runShell(), 0);
+
+    const std::string seventh = "C:\\LEVEL001\\LEVEL002\\LEVEL003\\LEVEL004\\LEVEL005\\LEVEL006\\LEVEL007";
+    EXPECT_EQ(pc::Dos::of(machine).currentFolder(), seventh);
+    const std::string& output = host.output(1);
+    EXPECT_NE(output.find("C:\\>CD LEVEL001\r\n"), std::string::npos);
+    EXPECT_NE(output.find(seventh + ">CD LEVEL008\r\nInvalid directory\r\n"), std::string::npos);
+    EXPECT_NE(output.find(seventh + ">CD\r\n" + seventh + "\r\n"), std::string::npos);
+    EXPECT_NE(output.find("LEVEL008\r\nInvalid directory\r\n\r\n" + seventh + ">exit"), std::string::npos);
+    // Every prompt and CD answer names a whole folder within DOS's 63 characters, never a cut one.
+    for (size_t at = output.find("C:\\"); at != std::string::npos; at = output.find("C:\\", at + 1)) {
+        const std::string shown = output.substr(at, output.find_first_of(">\r", at) - at);
+        SCOPED_TRACE(shown);
+        EXPECT_LE(shown.size() - 3, 63u);
+        if (shown.size() == 3) continue;
+        EXPECT_NE(shown.back(), '\\');
+        std::string relative = shown.substr(3);
+        std::replace(relative.begin(), relative.end(), '\\', '/');
+        EXPECT_TRUE(std::filesystem::is_directory(folder / relative));
+    }
 }
 
 }  // namespace
