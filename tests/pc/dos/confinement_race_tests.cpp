@@ -45,9 +45,10 @@ TEST_F(DosConfinementRace, ASubfolderSwappedForALinkNeverLeadsOutside) {
     });
 
     long reads = 0, outsideReads = 0, creates = 0;
+    bool createdOutside = false;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     const FarPtr buffer = scratch + 0x400;
-    while (std::chrono::steady_clock::now() < until) {
+    while (!createdOutside && std::chrono::steady_clock::now() < until) {
         const DosResult<uint16_t> opened = openFile("SUB\\X.TXT");
         if (opened.ok()) {
             const DosResult<uint16_t> got = int21::readFile(machine, opened.value, buffer, 16);
@@ -60,13 +61,13 @@ TEST_F(DosConfinementRace, ASubfolderSwappedForALinkNeverLeadsOutside) {
             int21::closeFile(machine, created.value);
             ++creates;
         }
-        ASSERT_FALSE(fs::exists(outside / "NEW.TXT")) << "a file was created outside the drive";
+        createdOutside = fs::exists(outside / "NEW.TXT");
     }
     stop = true;
     attacker.join();
 
     EXPECT_EQ(outsideReads, 0) << "of " << reads << " reads";
-    EXPECT_FALSE(fs::exists(outside / "NEW.TXT"));
+    EXPECT_FALSE(createdOutside) << "a file was created outside the drive";
     // The attack really ran, and calls got through between its swaps.
     EXPECT_GT(swaps.load(), 1000);
     EXPECT_GT(reads, 100);
