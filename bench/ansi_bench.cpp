@@ -10,7 +10,6 @@
 
 #include "common/palette_file.h"
 #include "common/screen_file.h"
-
 #include "converter/ansi/cell_matcher.h"
 #include "converter/ansi/scan.h"
 #include "converter/colour/reduction.h"

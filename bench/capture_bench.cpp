@@ -2,8 +2,9 @@
 // virtual DOS and disk BIOS to the host folder), and what the keyboard hook
 // adds to a key that is not the hot key (the same interrupt with and without
 // the hook in front of the BIOS).
-#include <benchmark/benchmark.h>
 #include <stdlib.h>
+
+#include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
@@ -46,7 +47,8 @@ void BM_Capture(benchmark::State& state) {
     ResidentPc pc;
     pc::int10::setMode(pc.machine, 0x13);
     for (auto _ : state) quilcap::RunCapture(pc.machine, pc.segment);
-    state.counters["bytes"] = double(fs::file_size(pc.folder / "QUILTON.SCR") + fs::file_size(pc.folder / "QUILTON.PAL"));
+    state.counters["bytes"] =
+        double(fs::file_size(pc.folder / "QUILTON.SCR") + fs::file_size(pc.folder / "QUILTON.PAL"));
 }
 BENCHMARK(BM_Capture)->Unit(benchmark::kMillisecond);
 

@@ -1,17 +1,19 @@
 // The picture importer on a large photograph: a 4000 x 3000 JPEG (made at
 // start into a temporary file) to a 320 x 200, 256-colour picture. Time per
 // import in this process; peak resident size of one import in a process of its own.
-#include <benchmark/benchmark.h>
+#include <stdio.h>  // jpeglib.h needs FILE and size_t declared first
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <benchmark/benchmark.h>
+#include <jpeglib.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <jpeglib.h>
 #include <string>
 #include <vector>
 

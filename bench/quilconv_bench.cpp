@@ -3,9 +3,10 @@
 // pictures read from PNG files and written back as .ANS on one thread; and one
 // 320x200 indexed PNG converted by quilconv as its own process, with its peak
 // resident size.
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -55,7 +56,8 @@ void WriteSamplePng(const fs::path& file) {
 }
 
 fs::path ScratchFolder(const char* name) {
-    const fs::path folder = fs::temp_directory_path() / (std::string("quil_bench_") + name + "_" + std::to_string(getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / (std::string("quil_bench_") + name + "_" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
@@ -122,7 +124,8 @@ void BM_QuilconvProcess(benchmark::State& state) {
     const std::string quilconv = (kBinary / "programs" / "quilconv").string();
     long peakKilobytes = 0;
     for (auto _ : state) {
-        const benchsupport::ChildRun run = benchsupport::RunChild(folder, quilconv, {"picture.png", "-o", "picture.ans"});
+        const benchsupport::ChildRun run =
+            benchsupport::RunChild(folder, quilconv, {"picture.png", "-o", "picture.ans"});
         state.SetIterationTime(run.seconds);
         if (!run.succeeded) {
             state.SkipWithError("quilconv did not end with status 0");

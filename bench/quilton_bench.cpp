@@ -1,8 +1,9 @@
 // Speed and memory of QUILTON on the machine: the reduction to the 16 base
 // colours as the program runs it (palette loads, progress line and all), and
 // a whole headless run that converts the sample picture, as its own process.
-#include <benchmark/benchmark.h>
 #include <unistd.h>
+
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -45,8 +46,8 @@ void BM_ReduceToBaseColours(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         quilton::ColourState colour = start;
-        machine.memory().copyIn(0xA0000, std::span<const uint8_t>(
-                                             reinterpret_cast<const uint8_t*>(pixels.data()), pixels.size()));
+        machine.memory().copyIn(
+            0xA0000, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(pixels.data()), pixels.size()));
         state.ResumeTiming();
         quilton::ReduceToBaseColours(ui, colour);
         benchmark::ClobberMemory();
@@ -69,7 +70,8 @@ void BM_WholeHeadlessRun(benchmark::State& state) {
     long peakKilobytes = 0;
 
     for (auto _ : state) {
-        const benchsupport::ChildRun run = benchsupport::RunChild(folder, quilpc, {"--headless", "--script", "s.txt", "QUILTON"});
+        const benchsupport::ChildRun run =
+            benchsupport::RunChild(folder, quilpc, {"--headless", "--script", "s.txt", "QUILTON"});
         state.SetIterationTime(run.seconds);
         if (!run.succeeded) {
             state.SkipWithError("the headless run did not end with status 0");

@@ -44,8 +44,7 @@ Screen SerpentineCorridor() {
 }
 
 // Alternating colours, so every round fills the whole area again.
-void FillBackAndForth(benchmark::State& state, Screen screen, int16_t x, int16_t y, int16_t first,
-                      int16_t second) {
+void FillBackAndForth(benchmark::State& state, Screen screen, int16_t x, int16_t y, int16_t first, int16_t second) {
     int16_t target = first;
     int16_t colour = second;
     for (auto _ : state) {
@@ -55,14 +54,10 @@ void FillBackAndForth(benchmark::State& state, Screen screen, int16_t x, int16_t
     }
 }
 
-void BM_SpanFillUniform(benchmark::State& state) {
-    FillBackAndForth(state, Screen(64000, 0), 160, 100, 0, 9);
-}
+void BM_SpanFillUniform(benchmark::State& state) { FillBackAndForth(state, Screen(64000, 0), 160, 100, 0, 9); }
 BENCHMARK(BM_SpanFillUniform)->Unit(benchmark::kMicrosecond);
 
-void BM_SpanFillCorridor(benchmark::State& state) {
-    FillBackAndForth(state, SerpentineCorridor(), 0, 0, 0, 9);
-}
+void BM_SpanFillCorridor(benchmark::State& state) { FillBackAndForth(state, SerpentineCorridor(), 0, 0, 0, 9); }
 BENCHMARK(BM_SpanFillCorridor)->Unit(benchmark::kMicrosecond);
 
 template <typename Filter>
@@ -89,7 +84,8 @@ void BM_BlendFilterPaletteSearch(benchmark::State& state) {
 BENCHMARK(BM_BlendFilterPaletteSearch)->Unit(benchmark::kMicrosecond);
 
 void BM_BlockFilterMedian(benchmark::State& state) {
-    RunFilter(state, [](Screen& s, const common::Palette& w) { quilton::BlockFilter(s, w, quilton::kMostFrequentMode); });
+    RunFilter(state,
+              [](Screen& s, const common::Palette& w) { quilton::BlockFilter(s, w, quilton::kMostFrequentMode); });
 }
 BENCHMARK(BM_BlockFilterMedian)->Unit(benchmark::kMicrosecond);
 
@@ -104,7 +100,8 @@ void BM_Pixelate4x4(benchmark::State& state) {
 BENCHMARK(BM_Pixelate4x4)->Unit(benchmark::kMicrosecond);
 
 void BM_RescaleZoom3x(benchmark::State& state) {
-    RunFilter(state, [](Screen& s, const common::Palette&) { quilton::RescaleRegion(s, 57, 33, 164, 100, 0, 0, 320, 200); });
+    RunFilter(state,
+              [](Screen& s, const common::Palette&) { quilton::RescaleRegion(s, 57, 33, 164, 100, 0, 0, 320, 200); });
 }
 BENCHMARK(BM_RescaleZoom3x)->Unit(benchmark::kMicrosecond);
 

@@ -19,7 +19,9 @@ constexpr uint16_t kInterruptController = 0x20;
 constexpr uint8_t kEndOfInterrupt = 0x20;
 constexpr uint8_t kAcknowledgeBit = 0x80;
 
-uint8_t inDos(pc::Machine& machine, const KernelState& state) { return machine.memory().read8(state.get(Far::InDosFlag)); }
+uint8_t inDos(pc::Machine& machine, const KernelState& state) {
+    return machine.memory().read8(state.get(Far::InDosFlag));
+}
 
 }  // namespace
 

@@ -50,11 +50,10 @@ public:
     static constexpr uint16_t kBytes = 0x44;
 
     static constexpr uint16_t kKeepParagraphs = 1000;
-    static constexpr uint16_t kHotKeyScan = 0x14;   // the make code of T
+    static constexpr uint16_t kHotKeyScan = 0x14;    // the make code of T
     static constexpr uint16_t kHotKeyMask = 0x0004;  // Ctrl held
 
-    KernelState(pc::Memory& memory, uint16_t dataSegment)
-        : memory_(memory), base_{dataSegment, layout::kKernelState} {}
+    KernelState(pc::Memory& memory, uint16_t dataSegment) : memory_(memory), base_{dataSegment, layout::kKernelState} {}
 
     // The initialised data: configuration set, every state field 0.
     void initialise();

@@ -34,8 +34,8 @@ inline constexpr uint16_t kPathBytes = 80;
 inline constexpr uint16_t kPalette = 0x0200;        // 768 bytes
 inline constexpr uint16_t kCaptureStream = 0x0500;  // the handle of CaptureStream; kNoStream when none is open
 inline constexpr uint16_t kNoStream = 0xFFFF;
-inline constexpr uint16_t kStreamBuffer = 0x0600;   // the heap a capture's stream takes its buffer from
-inline constexpr uint16_t kMessage = 0x0800;        // text on its way to the standard output handle
+inline constexpr uint16_t kStreamBuffer = 0x0600;  // the heap a capture's stream takes its buffer from
+inline constexpr uint16_t kMessage = 0x0800;       // text on its way to the standard output handle
 inline constexpr uint16_t kMessageBytes = 0x0100;
 
 }  // namespace quilcap::layout

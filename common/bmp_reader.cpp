@@ -112,9 +112,7 @@ void readPalette(ByteSource& source, const BmpHeader& header, PictureFormat& for
     }
 }
 
-int rowOnScreen(const BmpHeader& header, int64_t line) {
-    return int(header.topDown ? line : header.height - 1 - line);
-}
+int rowOnScreen(const BmpHeader& header, int64_t line) { return int(header.topDown ? line : header.height - 1 - line); }
 
 void readUncompressed(ByteSource& source, const BmpHeader& header, PictureSink& sink) {
     const auto width = std::size_t(header.width);
@@ -215,7 +213,8 @@ void readBmp(ByteSource& source, PictureSink& sink) {
     checkKind(header);
     if (header.width < 0) throwCorrupt();
     if (header.width > kMaxPictureSide || header.height > kMaxPictureSide)
-        checkPictureSize(int(std::min<int64_t>(header.width, INT32_MAX)), int(std::min<int64_t>(header.height, INT32_MAX)));
+        checkPictureSize(int(std::min<int64_t>(header.width, INT32_MAX)),
+                         int(std::min<int64_t>(header.height, INT32_MAX)));
     PictureFormat format;
     format.width = int(header.width);
     format.height = int(header.height);

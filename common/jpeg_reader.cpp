@@ -2,9 +2,9 @@
 // library (1/2, 1/4 or 1/8, still at least the size it takes on the screen),
 // which bounds memory and makes big photographs fast. Library errors come back
 // here by longjmp; a file that ends early is an error, not a grey bottom.
-#include <cstdio>  // jpeglib.h needs FILE and size_t declared first
-
 #include <jerror.h>
+#include <stdio.h>  // jpeglib.h needs FILE and size_t declared first
+
 #include <jpeglib.h>
 
 #include <array>
@@ -30,9 +30,7 @@ struct JpegErrors {
     std::jmp_buf jump;
 };
 
-[[noreturn]] void failByJump(j_common_ptr cinfo) {
-    std::longjmp(reinterpret_cast<JpegErrors*>(cinfo->err)->jump, 1);
-}
+[[noreturn]] void failByJump(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<JpegErrors*>(cinfo->err)->jump, 1); }
 
 void ignoreMessage(j_common_ptr, int) {}
 
@@ -132,8 +130,8 @@ void readJpeg(ByteSource& source, PictureSink& sink) {
     if (setjmp(decoder->errors.jump) != 0) {
         const int code = decoder->errors.base.msg_code;
         if (code == JERR_NO_BACKING_STORE || code == JERR_OUT_OF_MEMORY)
-            throw DecodeError("the picture needs too much memory to decode (" +
-                              std::to_string(cinfo->image_width) + " x " + std::to_string(cinfo->image_height) + ")");
+            throw DecodeError("the picture needs too much memory to decode (" + std::to_string(cinfo->image_width) +
+                              " x " + std::to_string(cinfo->image_height) + ")");
         throwCorrupt();
     }
     jpeg_create_decompress(cinfo);

@@ -83,7 +83,8 @@ void readEndPalette(ByteSource& source, uint64_t start, PictureFormat& format) {
 void setSixteenColours(const std::array<uint8_t, kHeaderSize>& header, PictureFormat& format) {
     for (std::size_t i = 0; i < 16; ++i) {
         if (header[1] == kVersionWithoutPalette) {
-            for (std::size_t c = 0; c < 3; ++c) format.palette[i * 3 + c] = uint8_t(kStandardColours[i] >> (16 - 8 * c));
+            for (std::size_t c = 0; c < 3; ++c)
+                format.palette[i * 3 + c] = uint8_t(kStandardColours[i] >> (16 - 8 * c));
         } else {
             for (std::size_t c = 0; c < 3; ++c) format.palette[i * 3 + c] = header[16 + i * 3 + c];
         }
@@ -127,19 +128,19 @@ void readPcx(ByteSource& source, PictureSink& sink) {
         if (!lines.read(line)) throwCorrupt();
         for (std::size_t x = 0; x < width; ++x) {
             switch (layout) {
-            case Layout::Indexed8: pixels[x] = line[x]; break;
-            case Layout::Colour24:
-                for (std::size_t c = 0; c < 3; ++c) pixels[x * 3 + c] = line[c * bytesPerPlaneLine + x];
-                break;
-            case Layout::Packed4: pixels[x] = uint8_t(x % 2 == 0 ? line[x / 2] >> 4 : line[x / 2] & 15); break;
-            case Layout::BlackAndWhite:
-            case Layout::Planar: {
-                unsigned index = 0;
-                for (unsigned p = 0; p < planes; ++p)
-                    index |= unsigned((line[p * bytesPerPlaneLine + x / 8] >> (7 - x % 8)) & 1) << p;
-                pixels[x] = uint8_t(index);
-                break;
-            }
+                case Layout::Indexed8: pixels[x] = line[x]; break;
+                case Layout::Colour24:
+                    for (std::size_t c = 0; c < 3; ++c) pixels[x * 3 + c] = line[c * bytesPerPlaneLine + x];
+                    break;
+                case Layout::Packed4: pixels[x] = uint8_t(x % 2 == 0 ? line[x / 2] >> 4 : line[x / 2] & 15); break;
+                case Layout::BlackAndWhite:
+                case Layout::Planar: {
+                    unsigned index = 0;
+                    for (unsigned p = 0; p < planes; ++p)
+                        index |= unsigned((line[p * bytesPerPlaneLine + x / 8] >> (7 - x % 8)) & 1) << p;
+                    pixels[x] = uint8_t(index);
+                    break;
+                }
             }
         }
         if (format.indexed)

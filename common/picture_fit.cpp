@@ -12,9 +12,7 @@ constexpr double kPixelAspect = 1.2;  // height / width of a mode 13h pixel on a
 
 int roundedAtLeastOne(double value) { return std::max(1, int(std::lround(value))); }
 
-float decodeSrgb(double v) {
-    return float(v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
-}
+float decodeSrgb(double v) { return float(v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4)); }
 
 double encodeSrgb(double v) { return v <= 0.0031308 ? v * 12.92 : 1.055 * std::pow(v, 1.0 / 2.4) - 0.055; }
 
@@ -54,9 +52,8 @@ PictureLayout layoutPicture(int shapeWidth, int shapeHeight, ImportHeight height
         layout.height = maxRows;
         layout.width = std::min(kScreenWidth, roundedAtLeastOne(maxRows * kPixelAspect / aspect));
     }
-    layout.canvasHeight = height == ImportHeight::Screen
-                              ? kScreenHeight
-                              : std::max(kScreenHeight, (layout.height + 7) / 8 * 8);
+    layout.canvasHeight =
+        height == ImportHeight::Screen ? kScreenHeight : std::max(kScreenHeight, (layout.height + 7) / 8 * 8);
     layout.left = (kScreenWidth - layout.width) / 2;
     layout.top = (layout.canvasHeight - layout.height) / 2;
     return layout;

@@ -56,8 +56,8 @@ private:
 
     int sourceWidth_, sourceHeight_, width_, height_;
     TapTable columns_, rows_;
-    std::vector<float> sums_;       // width * height * 3, linear light
-    std::vector<float> rowSums_;    // one target row, reused by addRow
+    std::vector<float> sums_;     // width * height * 3, linear light
+    std::vector<float> rowSums_;  // one target row, reused by addRow
 };
 
 }  // namespace common

@@ -35,12 +35,12 @@ ImportResult decode(ByteSource& source, PictureKind kind, std::string_view name,
     PictureSink sink(height, importDitherLevel());
     try {
         switch (kind) {
-        case PictureKind::Png: readPng(source, sink); break;
-        case PictureKind::Gif: readGif(source, sink); break;
-        case PictureKind::Jpeg: readJpeg(source, sink); break;
-        case PictureKind::Bmp: readBmp(source, sink); break;
-        case PictureKind::Pcx: readPcx(source, sink); break;
-        case PictureKind::Unknown: return failure(name, kUnknownKind);
+            case PictureKind::Png: readPng(source, sink); break;
+            case PictureKind::Gif: readGif(source, sink); break;
+            case PictureKind::Jpeg: readJpeg(source, sink); break;
+            case PictureKind::Bmp: readBmp(source, sink); break;
+            case PictureKind::Pcx: readPcx(source, sink); break;
+            case PictureKind::Unknown: return failure(name, kUnknownKind);
         }
         return {sink.finish(), {}};
     } catch (const DecodeError& error) {

@@ -20,11 +20,11 @@ namespace common {
 // A picture of palette indices, `width` x `height`, row by row from the top;
 // palette components on the display's 6-bit scale (0..63).
 struct IndexedPicture {
-    int width = kScreenWidth;            // always 320
-    int height = kScreenHeight;          // 200, or more with ImportHeight::KeepShape
-    std::vector<uint8_t> pixels;         // width * height bytes
+    int width = kScreenWidth;     // always 320
+    int height = kScreenHeight;   // 200, or more with ImportHeight::KeepShape
+    std::vector<uint8_t> pixels;  // width * height bytes
     Palette palette{};
-    ScreenImage screen() const;          // the first 200 rows (black below a shorter picture)
+    ScreenImage screen() const;  // the first 200 rows (black below a shorter picture)
 };
 
 enum class ImportHeight {

@@ -25,7 +25,8 @@ bool looksLikePcx(std::span<const uint8_t> bytes) {
 
 PictureKind pictureKindOf(std::span<const uint8_t> firstBytes) {
     if (startsWith(firstBytes, {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A})) return PictureKind::Png;
-    if (startsWith(firstBytes, {'G', 'I', 'F', '8', '7', 'a'}) || startsWith(firstBytes, {'G', 'I', 'F', '8', '9', 'a'}))
+    if (startsWith(firstBytes, {'G', 'I', 'F', '8', '7', 'a'}) ||
+        startsWith(firstBytes, {'G', 'I', 'F', '8', '9', 'a'}))
         return PictureKind::Gif;
     if (startsWith(firstBytes, {0xFF, 0xD8, 0xFF})) return PictureKind::Jpeg;
     if (startsWith(firstBytes, {'B', 'M'})) return PictureKind::Bmp;

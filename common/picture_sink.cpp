@@ -6,16 +6,14 @@
 
 namespace common {
 
-void throwCorrupt() {
-    throw DecodeError("the file is truncated or corrupt");
-}
+void throwCorrupt() { throw DecodeError("the file is truncated or corrupt"); }
 
 void checkPictureSize(int width, int height) {
     const std::string size = std::to_string(width) + " x " + std::to_string(height);
     if (width <= 0 || height <= 0) throw DecodeError("the picture is empty (" + size + ")");
     if (width > kMaxPictureSide || height > kMaxPictureSide)
-        throw DecodeError("the picture is too large (" + size + "; at most " + std::to_string(kMaxPictureSide) +
-                          " x " + std::to_string(kMaxPictureSide) + ")");
+        throw DecodeError("the picture is too large (" + size + "; at most " + std::to_string(kMaxPictureSide) + " x " +
+                          std::to_string(kMaxPictureSide) + ")");
 }
 
 PictureLayout PictureSink::layoutFor(int width, int height) const {

@@ -33,8 +33,8 @@ struct PictureFormat {
     int width = 0, height = 0;            // the pixels the reader delivers
     int shapeWidth = 0, shapeHeight = 0;  // the picture's own size when it is delivered scaled down; 0: the same
     bool indexed = false;
-    std::array<uint8_t, 768> palette{};   // indexed pictures: 8-bit red, green, blue per entry
-    std::array<uint8_t, 256> opacity{};   // indexed pictures: 0..255 per entry, shown over black
+    std::array<uint8_t, 768> palette{};  // indexed pictures: 8-bit red, green, blue per entry
+    std::array<uint8_t, 256> opacity{};  // indexed pictures: 0..255 per entry, shown over black
     PictureFormat() { opacity.fill(255); }
 };
 
@@ -65,7 +65,7 @@ private:
     PictureFormat format_;
     PictureLayout layout_;
     bool keepIndices_ = false;
-    std::vector<uint8_t> indices_;       // the exact picture when keepIndices_
+    std::vector<uint8_t> indices_;  // the exact picture when keepIndices_
     std::optional<AreaAverager> averager_;
     std::vector<uint8_t> shownPalette_;  // indexed pictures: 8-bit colours as shown over black
     std::vector<uint8_t> rowColours_;    // one row of an indexed picture in colour

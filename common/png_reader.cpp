@@ -19,9 +19,7 @@ void readFromSource(png_structp png, png_bytep data, size_t length) {
     if (!source->readExactly({data, length})) png_error(png, "truncated");
 }
 
-[[noreturn]] void failByJump(png_structp png, png_const_charp) {
-    png_longjmp(png, 1);
-}
+[[noreturn]] void failByJump(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 void ignoreWarning(png_structp, png_const_charp) {}
 

@@ -1,6 +1,7 @@
 #include "common/quantise.h"
 
 #include <dlfcn.h>
+
 #include <libimagequant.h>
 
 #include <memory>
@@ -60,9 +61,7 @@ private:
 // 6-bit steps, plain without dithering and still faint at 0.75, and comes out
 // smooth with full error diffusion, whose grain the library already lessens
 // at edges and in noisy areas.
-float importDitherLevel() {
-    return 1.0f;
-}
+float importDitherLevel() { return 1.0f; }
 
 std::optional<QuantisedPicture> quantisePicture(std::span<const uint8_t> rgba, int width, int height,
                                                 float ditherLevel) {
@@ -71,8 +70,7 @@ std::optional<QuantisedPicture> quantisePicture(std::span<const uint8_t> rgba, i
     if (!attr || liq_set_max_colors(attr.get(), 256) != LIQ_OK ||
         liq_set_min_posterization(attr.get(), kDroppedBits) != LIQ_OK)
         return std::nullopt;
-    std::unique_ptr<liq_image, ImageDeleter> image(
-        liq_image_create_rgba(attr.get(), rgba.data(), width, height, 0));
+    std::unique_ptr<liq_image, ImageDeleter> image(liq_image_create_rgba(attr.get(), rgba.data(), width, height, 0));
     if (!image || liq_image_add_fixed_color(image.get(), liq_color{0, 0, 0, 255}) != LIQ_OK) return std::nullopt;
     liq_result* raw = nullptr;
     if (liq_image_quantize(image.get(), attr.get(), &raw) != LIQ_OK || raw == nullptr) return std::nullopt;

@@ -39,9 +39,7 @@ ImportResult failure(std::string_view name, const std::string& what) {
 
 }  // namespace
 
-bool hasRawPictureName(const std::filesystem::path& path) {
-    return lowerCase(path.extension().string()) == ".scr";
-}
+bool hasRawPictureName(const std::filesystem::path& path) { return lowerCase(path.extension().string()) == ".scr"; }
 
 ImportResult importRawPicture(const std::filesystem::path& path, std::string_view name, uint64_t fileSize) {
     if (fileSize != kScreenBytes)

@@ -49,8 +49,7 @@ bool inside(const fs::path& root, const fs::path& real) {
 }
 
 // Where an entry opened through the drive really is, by its descriptor.
-void assertOpensInside(const pc::ResolvedPath& resolved, const fs::path& root, const std::string& relative,
-                       int flags) {
+void assertOpensInside(const pc::ResolvedPath& resolved, const fs::path& root, const std::string& relative, int flags) {
     const int fd = resolved.root->open(relative, flags);
     if (fd < 0) return;
     std::error_code error;

@@ -26,7 +26,8 @@ template <typename Loaded>
 void checkPrefix(const Loaded& loaded, const uint8_t* data, std::size_t size) {
     const std::size_t kept = std::min(size, loaded.size());
     if (!std::equal(data, data + kept, loaded.begin())) std::abort();
-    if (std::any_of(loaded.begin() + std::ptrdiff_t(kept), loaded.end(), [](uint8_t b) { return b != 0; })) std::abort();
+    if (std::any_of(loaded.begin() + std::ptrdiff_t(kept), loaded.end(), [](uint8_t b) { return b != 0; }))
+        std::abort();
 }
 
 }  // namespace

@@ -7,12 +7,12 @@
 
 #include "capture/capture_program.h"
 #include "converter/flow/quilton_program.h"
-#include "programs/show_program.h"
-#include "platform/pc/dos/dos.h"
+#include "platform/host/console_mirror.h"
 #include "platform/pc/core/faults.h"
 #include "platform/pc/core/machine.h"
+#include "platform/pc/dos/dos.h"
 #include "platform/pc/shell/command_interpreter.h"
-#include "platform/host/console_mirror.h"
+#include "programs/show_program.h"
 
 namespace programs {
 

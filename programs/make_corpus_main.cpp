@@ -21,10 +21,10 @@
 
 namespace {
 
-using common::Palette;
-using common::ScreenImage;
 using common::kScreenHeight;
 using common::kScreenWidth;
+using common::Palette;
+using common::ScreenImage;
 
 struct Rgb {
     double r, g, b;  // 0..1
@@ -151,7 +151,7 @@ Picture Gradients() {
 Picture Shapes() {
     Picture p;
     const Rgb colours[12] = {{0.08, 0.08, 0.12}, {0.9, 0.2, 0.15}, {0.15, 0.6, 0.25}, {0.2, 0.3, 0.85},
-                             {0.95, 0.8, 0.1},  {0.6, 0.2, 0.7},  {0.1, 0.7, 0.75}, {0.95, 0.55, 0.1},
+                             {0.95, 0.8, 0.1},   {0.6, 0.2, 0.7},  {0.1, 0.7, 0.75},  {0.95, 0.55, 0.1},
                              {0.98, 0.98, 0.95}, {0.5, 0.5, 0.5},  {0.55, 0.35, 0.2}, {0.95, 0.6, 0.7}};
     for (int i = 0; i < 12; ++i) p.entry(i, colours[i]);
     for (int i = 0; i < 12; ++i) {
@@ -192,7 +192,8 @@ Picture LineArt() {
     }
     for (int step = 0; step < 3000; ++step) {
         const double angle = step / 100.0, radius = step / 60.0;
-        p.set(230 + int(std::lround(radius * std::cos(angle))), 150 + int(std::lround(radius * 0.8 * std::sin(angle))), 1);
+        p.set(230 + int(std::lround(radius * std::cos(angle))), 150 + int(std::lround(radius * 0.8 * std::sin(angle))),
+              1);
     }
     return p;
 }
@@ -261,9 +262,9 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = argv[1];
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    const std::pair<const char*, std::function<Picture()>> pictures[] = {
-        {"photo", Photo}, {"gradients", Gradients}, {"shapes", Shapes},
-        {"lineart", LineArt}, {"dither", Dither}, {"colours16", Colours16}};
+    const std::pair<const char*, std::function<Picture()>> pictures[] = {{"photo", Photo},   {"gradients", Gradients},
+                                                                         {"shapes", Shapes}, {"lineart", LineArt},
+                                                                         {"dither", Dither}, {"colours16", Colours16}};
     for (const auto& [name, make] : pictures) {
         const Picture picture = make();
         if (!common::saveScreenFile(folder / (std::string(name) + ".SCR"), picture.pixels) ||

@@ -14,16 +14,16 @@
 
 namespace {
 
-using common::Palette;
-using common::ScreenImage;
 using common::kScreenHeight;
 using common::kScreenWidth;
+using common::Palette;
+using common::ScreenImage;
 
 // Register ranges of the palette, one per element of the scene.
-constexpr int kAccentFirst = 1;    // 1..15: small bright shapes
-constexpr int kSkyFirst = 16;      // 16..63: sky, top to horizon
+constexpr int kAccentFirst = 1;  // 1..15: small bright shapes
+constexpr int kSkyFirst = 16;    // 16..63: sky, top to horizon
 constexpr int kSkyCount = 48;
-constexpr int kSunFirst = 64;      // 64..79: sun, centre to rim
+constexpr int kSunFirst = 64;  // 64..79: sun, centre to rim
 constexpr int kSunCount = 16;
 constexpr int kFarHillFirst = 80;  // 80..111: far hills, lit to shaded
 constexpr int kFarHillCount = 32;
@@ -41,9 +41,7 @@ struct Rgb {
     double r, g, b;  // 0..1
 };
 
-Rgb mix(Rgb a, Rgb b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
+Rgb mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 
 Rgb hue(double h, double saturation, double value) {
     h = std::fmod(h, 1.0) * 6.0;
@@ -71,16 +69,16 @@ void setEntry(Palette& palette, int reg, Rgb colour) {
 
 Palette buildPalette() {
     Palette palette{};
-    const Rgb accents[15] = {
-        {0.9, 0.1, 0.1}, {0.1, 0.7, 0.2}, {0.1, 0.3, 0.9}, {1.0, 0.85, 0.1}, {0.8, 0.2, 0.8},
-        {0.1, 0.8, 0.8}, {1.0, 0.5, 0.0}, {0.5, 0.3, 0.1}, {1.0, 1.0, 1.0}, {0.55, 0.55, 0.55},
-        {0.25, 0.25, 0.3}, {0.6, 1.0, 0.4}, {1.0, 0.6, 0.7}, {0.4, 0.0, 0.6}, {0.0, 0.4, 0.4}};
+    const Rgb accents[15] = {{0.9, 0.1, 0.1},   {0.1, 0.7, 0.2}, {0.1, 0.3, 0.9}, {1.0, 0.85, 0.1}, {0.8, 0.2, 0.8},
+                             {0.1, 0.8, 0.8},   {1.0, 0.5, 0.0}, {0.5, 0.3, 0.1}, {1.0, 1.0, 1.0},  {0.55, 0.55, 0.55},
+                             {0.25, 0.25, 0.3}, {0.6, 1.0, 0.4}, {1.0, 0.6, 0.7}, {0.4, 0.0, 0.6},  {0.0, 0.4, 0.4}};
     for (int i = 0; i < 15; ++i) setEntry(palette, kAccentFirst + i, accents[i]);
 
     const Rgb zenith{0.05, 0.10, 0.40}, middle{0.30, 0.55, 0.90}, horizon{1.00, 0.75, 0.55};
     for (int i = 0; i < kSkyCount; ++i) {
         const double t = double(i) / (kSkyCount - 1);
-        setEntry(palette, kSkyFirst + i, t < 0.6 ? mix(zenith, middle, t / 0.6) : mix(middle, horizon, (t - 0.6) / 0.4));
+        setEntry(palette, kSkyFirst + i,
+                 t < 0.6 ? mix(zenith, middle, t / 0.6) : mix(middle, horizon, (t - 0.6) / 0.4));
     }
     for (int i = 0; i < kSunCount; ++i) {
         const double t = double(i) / (kSunCount - 1);

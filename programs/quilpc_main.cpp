@@ -14,8 +14,8 @@
 #include "platform/host/script.h"
 #include "platform/host/script_host.h"
 #include "platform/host/window_host.h"
-#include "platform/pc/dos/dos.h"
 #include "platform/pc/core/machine.h"
+#include "platform/pc/dos/dos.h"
 #include "programs/machine_setup.h"
 #include "programs/quilpc_options.h"
 
@@ -31,7 +31,8 @@ int usageError(const std::string& message) {
 int runCommandOrShell(pc::Machine& machine, const programs::QuilpcOptions& options) {
     pc::Dos::of(machine).mapDrive('C', options.drive);
     programs::registerPrograms(machine);
-    return options.commandLine.empty() ? pc::Dos::of(machine).runShell() : pc::Dos::of(machine).runCommand(options.commandLine);
+    return options.commandLine.empty() ? pc::Dos::of(machine).runShell()
+                                       : pc::Dos::of(machine).runCommand(options.commandLine);
 }
 
 int runHeadless(const programs::QuilpcOptions& options, host::ConsoleMirror& console) {

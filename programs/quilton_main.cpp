@@ -8,8 +8,8 @@
 #include "platform/host/console_mirror.h"
 #include "platform/host/printable_text.h"
 #include "platform/host/window_host.h"
-#include "platform/pc/dos/dos.h"
 #include "platform/pc/core/machine.h"
+#include "platform/pc/dos/dos.h"
 #include "programs/machine_setup.h"
 
 int main() {

@@ -9,7 +9,8 @@
 
 namespace benchsupport {
 
-ChildRun RunChild(const std::filesystem::path& folder, const std::string& program, const std::vector<std::string>& args) {
+ChildRun RunChild(const std::filesystem::path& folder, const std::string& program,
+                  const std::vector<std::string>& args) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));

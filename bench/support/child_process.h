@@ -15,6 +15,7 @@ struct ChildRun {
 };
 
 // Runs `program` with `args` in `folder`, its output streams sent nowhere.
-ChildRun RunChild(const std::filesystem::path& folder, const std::string& program, const std::vector<std::string>& args);
+ChildRun RunChild(const std::filesystem::path& folder, const std::string& program,
+                  const std::vector<std::string>& args);
 
 }  // namespace benchsupport

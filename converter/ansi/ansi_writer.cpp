@@ -45,24 +45,22 @@ std::string ComposeSequence(int16_t kind, int change, std::string_view fg, std::
     const std::string_view prefix = kPrefixes[kind];
     std::string sequence;
     switch (ClassOf(kind)) {
-    case PrefixClass::Reset:
-        sequence.append(prefix).append(";").append(fg).append(";").append(bg);
-        break;
-    case PrefixClass::TurnOn:
-        sequence.append(prefix);
-        if (change & kForegroundChanged) sequence.append(";").append(fg);
-        if (change & kBackgroundChanged) sequence.append(";").append(bg);
-        break;
-    case PrefixClass::Keep:
-        sequence.append("\x1b[");
-        if (change == (kForegroundChanged | kBackgroundChanged)) {
-            sequence.append(fg).append(";").append(bg);
-        } else if (change & kForegroundChanged) {
-            sequence.append(fg);
-        } else {
-            sequence.append(bg);
-        }
-        break;
+        case PrefixClass::Reset: sequence.append(prefix).append(";").append(fg).append(";").append(bg); break;
+        case PrefixClass::TurnOn:
+            sequence.append(prefix);
+            if (change & kForegroundChanged) sequence.append(";").append(fg);
+            if (change & kBackgroundChanged) sequence.append(";").append(bg);
+            break;
+        case PrefixClass::Keep:
+            sequence.append("\x1b[");
+            if (change == (kForegroundChanged | kBackgroundChanged)) {
+                sequence.append(fg).append(";").append(bg);
+            } else if (change & kForegroundChanged) {
+                sequence.append(fg);
+            } else {
+                sequence.append(bg);
+            }
+            break;
     }
     sequence.append("m");
     return sequence;

@@ -16,12 +16,12 @@ inline constexpr int16_t kTextRows = 25;
 // The terminal's rendition as the writer last left it. The initial values
 // describe a terminal right after ESC[0m: light grey on black, normal.
 struct WriterState {
-    int16_t columnCount = 0;    // characters written on the current line
-    int16_t rowCount = 0;       // line ends passed
-    uint8_t lastBackground = 0; // 0..7
-    uint8_t lastForeground = 7; // 0..7, without intensity
+    int16_t columnCount = 0;     // characters written on the current line
+    int16_t rowCount = 0;        // line ends passed
+    uint8_t lastBackground = 0;  // 0..7
+    uint8_t lastForeground = 7;  // 0..7, without intensity
     uint8_t lastAttribute = 7;
-    int16_t newState = 0;       // display state: 2 x blink + intensity
+    int16_t newState = 0;  // display state: 2 x blink + intensity
     int16_t lastState = 0;
     int16_t textRows = kTextRows;  // rows of cells; the text ends after the last
 };

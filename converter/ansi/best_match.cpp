@@ -52,7 +52,8 @@ struct CellColours {
 CellColours ReadCell(const FullColourPicture& picture, int column, int row) {
     CellColours cell;
     for (int p = 0; p < kCellPixels; ++p) {
-        const std::size_t at = std::size_t(row * 8 + p / 4) * std::size_t(picture.width) + std::size_t(column * 4 + p % 4);
+        const std::size_t at =
+            std::size_t(row * 8 + p / 4) * std::size_t(picture.width) + std::size_t(column * 4 + p % 4);
         cell.red[p] = picture.red[at];
         cell.green[p] = picture.green[at];
         cell.blue[p] = picture.blue[at];
@@ -134,7 +135,8 @@ public:
         : coverage_(coverage), backgrounds_(backgrounds), table_(MakeColourTable()) {
         foreground_.resize(std::size_t(coverage.stride));
         background_.resize(std::size_t(coverage.stride));
-        for (int g = 0; g < coverage.count; ++g) foreground_.area[std::size_t(g)] = coverage.foregroundArea[std::size_t(g)];
+        for (int g = 0; g < coverage.count; ++g)
+            foreground_.area[std::size_t(g)] = coverage.foregroundArea[std::size_t(g)];
         for (std::size_t g = 0; g < background_.area.size(); ++g) {
             background_.area[g] = kScreenPixelsPerCell - foreground_.area[g];
         }
@@ -147,7 +149,8 @@ public:
         int best = 0;
         int64_t bestError = std::numeric_limits<int64_t>::max();
         for (int g = 0; g < coverage_.count; ++g) {
-            const int64_t error = int64_t(foregroundChoice_.value[std::size_t(g)]) + backgroundChoice_.value[std::size_t(g)];
+            const int64_t error =
+                int64_t(foregroundChoice_.value[std::size_t(g)]) + backgroundChoice_.value[std::size_t(g)];
             if (error < bestError) {
                 bestError = error;
                 best = g;
@@ -207,7 +210,8 @@ int64_t CellError(const FullColourPicture& picture, int column, int row, Glyph g
         for (int x = 0; x < 8; ++x) {
             const bool on = font[glyph.character][std::size_t(y)] & (0x80 >> x);
             const TextColour8 shown = on ? fg : bg;
-            const std::size_t at = std::size_t(row * 8 + y / 2) * std::size_t(picture.width) + std::size_t(column * 4 + x / 2);
+            const std::size_t at =
+                std::size_t(row * 8 + y / 2) * std::size_t(picture.width) + std::size_t(column * 4 + x / 2);
             const int64_t dr = picture.red[at] - shown.red;
             const int64_t dg = picture.green[at] - shown.green;
             const int64_t db = picture.blue[at] - shown.blue;

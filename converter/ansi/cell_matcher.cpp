@@ -43,9 +43,7 @@ CellHistograms CountCell(const CellBuffer& cell, const TemplateRegions& regions)
     return counts;
 }
 
-int16_t LaneOf(const Lanes& lanes, int k) {
-    return int16_t((lanes[std::size_t(k / 8)] >> ((k % 8) * 8)) & 0xFF);
-}
+int16_t LaneOf(const Lanes& lanes, int k) { return int16_t((lanes[std::size_t(k / 8)] >> ((k % 8) * 8)) & 0xFF); }
 
 struct Dominant {
     int16_t colour = 0;

@@ -11,8 +11,8 @@ inline constexpr int kCellWidth = 4;
 inline constexpr int kCellHeight = 8;
 
 // Mask values: which region a cell position belongs to.
-inline constexpr uint8_t kFirstRegion = 255;   // drawn in the foreground colour
-inline constexpr uint8_t kSecondRegion = 0;    // shown in the background colour
+inline constexpr uint8_t kFirstRegion = 255;  // drawn in the foreground colour
+inline constexpr uint8_t kSecondRegion = 0;   // shown in the background colour
 
 struct CellTemplate {
     std::array<uint8_t, 32> mask;  // row-major, row x 4 + column

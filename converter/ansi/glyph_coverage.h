@@ -17,12 +17,12 @@ enum class GlyphSet {
 
 using Font8x16 = std::array<std::array<uint8_t, 16>, 256>;
 
-inline constexpr int kCellPixels = 32;          // 4 x 8 picture pixels
+inline constexpr int kCellPixels = 32;            // 4 x 8 picture pixels
 inline constexpr int kScreenPixelsPerCell = 128;  // 8 x 16
 
 struct GlyphCoverage {
-    int count = 0;   // glyphs kept
-    int stride = 0;  // count rounded up, the row length of `weights`
+    int count = 0;                        // glyphs kept
+    int stride = 0;                       // count rounded up, the row length of `weights`
     std::vector<uint8_t> character;       // by glyph: the code written for it
     std::vector<int32_t> foregroundArea;  // by glyph: screen pixels in the foreground, 0..128
     // weights[p * stride + g]: screen pixels of picture pixel p (row x 4 +

@@ -34,13 +34,13 @@ void WriteFullWidthGlyphs(std::span<const Glyph> glyphs, WriterState& state, Tex
     }
 }
 
-void ScanCells(std::span<const uint8_t> screen, CellTemplates& templates, int16_t shadeMode,
-               WriterState& state, TextSink& out) {
+void ScanCells(std::span<const uint8_t> screen, CellTemplates& templates, int16_t shadeMode, WriterState& state,
+               TextSink& out) {
     WriteGlyphs(MatchPictureCells(screen, templates, shadeMode), state, out);
 }
 
-void ConvertPicture(std::span<const uint8_t> screen, CellTemplates& templates, int16_t shadeMode,
-                    WriterState& state, TextSink& out) {
+void ConvertPicture(std::span<const uint8_t> screen, CellTemplates& templates, int16_t shadeMode, WriterState& state,
+                    TextSink& out) {
     ScanCells(screen, templates, shadeMode, state, out);
 }
 

@@ -32,11 +32,11 @@ void WriteFullWidthGlyphs(std::span<const Glyph> glyphs, WriterState& state, Tex
 
 // All cells of `screen`. The opening sequence of the file is the caller's;
 // the closing ESC[0m comes from the writer.
-void ScanCells(std::span<const uint8_t> screen, CellTemplates& templates, int16_t shadeMode,
-               WriterState& state, TextSink& out);
+void ScanCells(std::span<const uint8_t> screen, CellTemplates& templates, int16_t shadeMode, WriterState& state,
+               TextSink& out);
 
 // The conversion as the program runs it: ScanCells over the whole picture.
-void ConvertPicture(std::span<const uint8_t> screen, CellTemplates& templates, int16_t shadeMode,
-                    WriterState& state, TextSink& out);
+void ConvertPicture(std::span<const uint8_t> screen, CellTemplates& templates, int16_t shadeMode, WriterState& state,
+                    TextSink& out);
 
 }  // namespace quilton

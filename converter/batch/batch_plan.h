@@ -13,8 +13,8 @@
 namespace quilton::batch {
 
 struct ConversionJob {
-    std::string input;                           // as given; "-" for standard input
-    std::optional<std::filesystem::path> text;   // nothing: standard output
+    std::string input;                          // as given; "-" for standard input
+    std::optional<std::filesystem::path> text;  // nothing: standard output
     std::optional<std::filesystem::path> preview;
 };
 

@@ -42,7 +42,8 @@ void CheckShape(const ConversionJob& job, const SourcePicture& picture, const Qu
 std::string TextFile(const Conversion& conversion, const QuilconvOptions& options) {
     std::string text = ConversionText(conversion, options.conversion.columns, options.unicode);
     if (options.sauce) {
-        text += SauceRecord(*options.sauce, uint32_t(text.size()), conversion.rows, options.conversion.brightBackgrounds);
+        text +=
+            SauceRecord(*options.sauce, uint32_t(text.size()), conversion.rows, options.conversion.brightBackgrounds);
     }
     return text;
 }

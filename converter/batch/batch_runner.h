@@ -13,8 +13,8 @@ namespace quilton::batch {
 
 // The bytes of one input's outputs.
 struct ConvertedFiles {
-    std::string text;                  // with the SAUCE record when asked for
-    std::vector<uint8_t> preview;      // empty when none is asked for
+    std::string text;              // with the SAUCE record when asked for
+    std::vector<uint8_t> preview;  // empty when none is asked for
 };
 
 // Everything one input needs done, short of writing: read, fit, convert and

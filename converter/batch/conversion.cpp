@@ -24,8 +24,10 @@ void SettleUnseenColours(std::vector<Glyph>& cells, int columns) {
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (int(i % kCellColumns) >= columns) continue;
         Glyph& cell = cells[i];
-        if (cell.character == kSpace) cell.attribute = uint8_t((cell.attribute & ~kForegroundBits) | (last & kForegroundBits));
-        if (cell.character == kFullBlock) cell.attribute = uint8_t((cell.attribute & kForegroundBits) | (last & ~kForegroundBits));
+        if (cell.character == kSpace)
+            cell.attribute = uint8_t((cell.attribute & ~kForegroundBits) | (last & kForegroundBits));
+        if (cell.character == kFullBlock)
+            cell.attribute = uint8_t((cell.attribute & kForegroundBits) | (last & ~kForegroundBits));
         last = cell.attribute;
     }
 }
@@ -51,7 +53,8 @@ Conversion Converter::convert(const SourcePicture& source) const {
     }
     result.rows = int(result.cells.size() / kCellColumns);
     if (settings_.columns < kCellColumns) {
-        for (int row = 0; row < result.rows; ++row) result.cells[std::size_t(row * kCellColumns + kCellColumns - 1)] = kBlank;
+        for (int row = 0; row < result.rows; ++row)
+            result.cells[std::size_t(row * kCellColumns + kCellColumns - 1)] = kBlank;
     }
     return result;
 }

@@ -63,7 +63,8 @@ Parsed<int> ParseWholeNumber(std::string_view text, int lowest, int highest) {
         return Fail<int>("\"" + std::string(text) + "\" is not a whole number");
     }
     if (value < lowest || value > highest) {
-        return Fail<int>(std::string(text) + " is not within " + std::to_string(lowest) + ".." + std::to_string(highest));
+        return Fail<int>(std::string(text) + " is not within " + std::to_string(lowest) + ".." +
+                         std::to_string(highest));
     }
     return Parsed<int>{value, {}};
 }

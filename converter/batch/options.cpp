@@ -54,6 +54,7 @@ Apply Choose(std::vector<std::pair<std::string_view, T>> choices, std::function<
 }
 
 const std::vector<OptionEntry>& Table() {
+    // clang-format off
     static const std::vector<OptionEntry> table = {
         {{"-o", "--output"}, true, [](QuilconvOptions& o, std::string_view v) { o.output = std::string(v); return std::string(); }},
         {{"--preview"}, true, [](QuilconvOptions& o, std::string_view v) {
@@ -97,6 +98,7 @@ const std::vector<OptionEntry>& Table() {
          }},
         {{"-h", "--help"}, false, [](QuilconvOptions& o, std::string_view) { o.help = true; return std::string(); }},
     };
+    // clang-format on
     return table;
 }
 
@@ -121,14 +123,15 @@ std::string CheckCombinations(const QuilconvOptions& o, const std::vector<std::s
 // By the order of the alternatives of Step.
 std::string StepName(const Step& step) {
     static_assert(std::variant_size_v<Step> == 12);
-    static const char* const names[] = {"--level", "--thresh", "--mono",  "--zoom", "--rescale", "--median",
-                                        "--blend", "--brite",  "--4x4", "--fill", "--box",     "--line"};
+    static const char* const names[] = {"--level", "--thresh", "--mono", "--zoom", "--rescale", "--median",
+                                        "--blend", "--brite",  "--4x4",  "--fill", "--box",     "--line"};
     return names[step.index()];
 }
 
 std::string CheckSteps(const QuilconvOptions& o) {
     const auto& steps = o.conversion.steps;
-    const auto firstPictureStep = std::find_if(steps.begin(), steps.end(), [](const Step& s) { return !IsColourStep(s); });
+    const auto firstPictureStep =
+        std::find_if(steps.begin(), steps.end(), [](const Step& s) { return !IsColourStep(s); });
     const auto lateColourStep = std::find_if(firstPictureStep, steps.end(), IsColourStep);
     if (lateColourStep != steps.end()) {
         return StepName(*lateColourStep) + " must come before " + StepName(*firstPictureStep) +

@@ -35,7 +35,8 @@ public:
     explicit PictureStepper(StagedPicture& staged) : staged_(staged) {}
 
     void operator()(const ZoomStep& zoom) {
-        Rescale([&](std::span<uint8_t> p) { return ZoomPicture(p, zoom.factor, int16_t(zoom.at.x), int16_t(zoom.at.y)); });
+        Rescale(
+            [&](std::span<uint8_t> p) { return ZoomPicture(p, zoom.factor, int16_t(zoom.at.x), int16_t(zoom.at.y)); });
     }
     void operator()(const RescaleStep& r) {
         Rescale([&](std::span<uint8_t> p) {
@@ -44,9 +45,15 @@ public:
                                  int16_t(r.destination.right), int16_t(r.destination.bottom));
         });
     }
-    void operator()(const PixelateStep&) { Rescale([](std::span<uint8_t> p) { return Pixelate4x4(p); }); }
-    void operator()(const MedianStep&) { ChoosingFilter([&](std::span<uint8_t> p) { BlockFilter(p, palette(), kMostFrequentMode); }); }
-    void operator()(const BriteStep&) { ChoosingFilter([&](std::span<uint8_t> p) { BlockFilter(p, palette(), kBrightestMode); }); }
+    void operator()(const PixelateStep&) {
+        Rescale([](std::span<uint8_t> p) { return Pixelate4x4(p); });
+    }
+    void operator()(const MedianStep&) {
+        ChoosingFilter([&](std::span<uint8_t> p) { BlockFilter(p, palette(), kMostFrequentMode); });
+    }
+    void operator()(const BriteStep&) {
+        ChoosingFilter([&](std::span<uint8_t> p) { BlockFilter(p, palette(), kBrightestMode); });
+    }
     void operator()(const BlendStep&) {
         BlendFilter(staged_.reduced, palette(), 0);
         if (staged_.fullColour) AverageBlocks(*staged_.fullColour);
@@ -59,7 +66,8 @@ public:
     }
     void operator()(const BoxStep& box) {
         const Rect& a = box.area;
-        Paint(box.colour, [&](std::span<uint8_t> p, uint8_t value) { PaintBox(p, a.left, a.top, a.right, a.bottom, value); });
+        Paint(box.colour,
+              [&](std::span<uint8_t> p, uint8_t value) { PaintBox(p, a.left, a.top, a.right, a.bottom, value); });
     }
     void operator()(const LineStep& line) {
         Paint(line.colour, [&](std::span<uint8_t> p, uint8_t value) {

@@ -23,8 +23,8 @@ struct SourcePicture {
 };
 
 struct StagedPicture {
-    std::vector<uint8_t> reduced;         // base-colour numbers 0..15
-    common::Palette reducedPalette{};     // the base colours, then black
+    std::vector<uint8_t> reduced;      // base-colour numbers 0..15
+    common::Palette reducedPalette{};  // the base colours, then black
     std::optional<FullColourPicture> fullColour;
 };
 

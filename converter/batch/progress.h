@@ -19,7 +19,7 @@ public:
     Progress& operator=(const Progress&) = delete;
 
     void failed(const std::string& message);  // the message names the input
-    void finished();  // one more input done, failed or not
+    void finished();                          // one more input done, failed or not
 
 private:
     void drawBar();

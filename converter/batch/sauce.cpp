@@ -93,8 +93,8 @@ SauceParse ParseSauceFields(std::string_view text) {
             fields.date = value;
             continue;
         }
-        const auto field = std::find_if(kTextFields.begin(), kTextFields.end(),
-                                        [&](const FieldLayout& f) { return f.key == key; });
+        const auto field =
+            std::find_if(kTextFields.begin(), kTextFields.end(), [&](const FieldLayout& f) { return f.key == key; });
         if (field == kTextFields.end()) return Failure("unknown field \"" + key + "\" (title, author, group, date)");
         const std::optional<std::string> converted = common::utf8ToCp437Text(value);
         if (!converted) return Failure("the " + key + " has a character that code page 437 cannot show");

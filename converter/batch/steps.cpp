@@ -29,8 +29,8 @@ struct Misfit {
         const int lastY = height - frame.height;
         if (zoom.at.x >= 0 && zoom.at.x <= lastX && zoom.at.y >= 0 && zoom.at.y <= lastY) return std::nullopt;
         return "the " + std::to_string(zoom.factor) + "x frame (" + std::to_string(frame.width) + " x " +
-               std::to_string(frame.height) + ") at " + Describe(zoom.at) + " leaves the picture; its corner goes from (0, 0) to " +
-               Describe({lastX, lastY});
+               std::to_string(frame.height) + ") at " + Describe(zoom.at) +
+               " leaves the picture; its corner goes from (0, 0) to " + Describe({lastX, lastY});
     }
     std::optional<std::string> operator()(const RescaleStep& rescale) const {
         if (auto misfit = RectMisfit(rescale.source, height)) return misfit;

@@ -28,9 +28,7 @@ constexpr std::array<BoostKey, 8> kBoostKeys = {{
     {'b', 0, 0, -1},
 }};
 
-int16_t ClampOffset(int16_t offset) {
-    return std::clamp(offset, kBoostMinimum, kBoostMaximum);
-}
+int16_t ClampOffset(int16_t offset) { return std::clamp(offset, kBoostMinimum, kBoostMaximum); }
 
 uint8_t ApplyGain(uint8_t component, int16_t gainPercent) {
     const int16_t scaled = int16_t(component * gainPercent / 100);
@@ -47,8 +45,8 @@ uint8_t Quantise(uint8_t component) {
 }  // namespace
 
 bool ApplyBoostKey(BoostOffsets& offsets, uint8_t key) {
-    const auto match = std::find_if(kBoostKeys.begin(), kBoostKeys.end(),
-                                    [key](const BoostKey& k) { return k.key == key; });
+    const auto match =
+        std::find_if(kBoostKeys.begin(), kBoostKeys.end(), [key](const BoostKey& k) { return k.key == key; });
     if (match == kBoostKeys.end()) {
         return false;
     }

@@ -9,12 +9,14 @@ namespace {
 // A distance no colour with components in 0..63 reaches (the largest is 189).
 constexpr int16_t kNoMatchDistance = 190;
 
+// clang-format off
 constexpr std::array<Rgb, 16> kBaseColourTable = {{
     {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
     {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
     {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
     {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
 }};
+// clang-format on
 
 // The same table one component at a time, so that the 16 distances of a
 // search are computed side by side.

@@ -27,8 +27,9 @@ void WriteAndShowOutput(Quilton& q) {
     if (!written) {
         // A half-written picture would look like a finished one: take it away.
         q.services.RemoveFile("QUIL.ANS");
-        q.services.ErrorPrint("QUILTON: QUIL.ANS could not be written completely (disk full or write error); "
-                        "nothing was kept.\n");
+        q.services.ErrorPrint(
+            "QUILTON: QUIL.ANS could not be written completely (disk full or write error); "
+            "nothing was kept.\n");
         q.services.Exit(1);
     }
     q.services.System("TYPE QUIL.ANS");

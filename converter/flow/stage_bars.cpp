@@ -74,8 +74,7 @@ int16_t ScaleBar(Quilton& q) {
 
 int16_t FilterBar(Quilton& q) {
     for (;;) {
-        DrawPanel(q, 54, "Filter", 4,
-                  {{58, "MEDIAN"}, {121, "BLEND"}, {176, "BRITE"}, {231, "4x4"}, {271, "Next"}});
+        DrawPanel(q, 54, "Filter", 4, {{58, "MEDIAN"}, {121, "BLEND"}, {176, "BRITE"}, {231, "4x4"}, {271, "Next"}});
         const int16_t i = WaitForClick(q.ui, 5);
         q.ui.RestoreStrip();
         const auto screen = q.services.Screen();

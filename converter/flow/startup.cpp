@@ -53,12 +53,14 @@ void StartUp(Quilton& q) {
     q.services.PutCh(kCheckMark);
 
     q.services.GotoXY(kMarkColumn, 19);
-    if (!q.services.FileExists("QUILTON.SCR")) FailStartUp(q, "QUILTON.SCR image not found. Use QUILCAP TSR to create.");
+    if (!q.services.FileExists("QUILTON.SCR"))
+        FailStartUp(q, "QUILTON.SCR image not found. Use QUILCAP TSR to create.");
     CheckReadable(q, "QUILTON.SCR", kPictureBytes, "image");
     q.services.PutCh(kCheckMark);
 
     q.services.GotoXY(kMarkColumn, 20);
-    if (!q.services.FileExists("QUILTON.PAL")) FailStartUp(q, "QUILTON.PAL palette not found. Use QUILCAP TSR to create.");
+    if (!q.services.FileExists("QUILTON.PAL"))
+        FailStartUp(q, "QUILTON.PAL palette not found. Use QUILCAP TSR to create.");
     CheckReadable(q, "QUILTON.PAL", kPaletteBytes, "palette");
     q.services.PutCh(kCheckMark);
 

@@ -6,9 +6,9 @@ namespace quilton {
 
 namespace {
 
-constexpr uint8_t kText = 0x07;    // light grey on black: every text of the panel
-constexpr uint8_t kFrame = 0x03;   // cyan frame
-constexpr uint8_t kTitle = 0x0E;   // yellow name line
+constexpr uint8_t kText = 0x07;   // light grey on black: every text of the panel
+constexpr uint8_t kFrame = 0x03;  // cyan frame
+constexpr uint8_t kTitle = 0x0E;  // yellow name line
 
 void Put(TextScreenImage& s, int column, int row, uint8_t ch, uint8_t attr) {
     const size_t at = size_t((row - 1) * 80 + (column - 1)) * 2;

@@ -52,8 +52,7 @@ int16_t PickColour(UiContext& ui, int16_t& CurrentColour) {
     const int16_t chosen = WaitForClick(ui, kColours);
 
     // The old colour pops up before the picker goes away.
-    DrawButton(g, ButtonX(CurrentColour), currentY, 0, " ", CurrentColour,
-               ui.buttonTable[size_t(CurrentColour)]);
+    DrawButton(g, ButtonX(CurrentColour), currentY, 0, " ", CurrentColour, ui.buttonTable[size_t(CurrentColour)]);
     ui.services.Wait(kShowMilliseconds);
     CurrentColour = chosen;
     ui.RestoreStrip();

@@ -35,7 +35,8 @@ int16_t FillTool(UiContext& ui, int16_t CurrentColour, FillState& fill) {
         ui.HidePointer();
         if (buttons == kLeftAlone) {
             fill.FillTarget = int16_t(g.getpixel(x, y));
-            if (fill.FillTarget != fill.FillColour) SpanFill(ui.services.Screen(), x, y, fill.FillColour, fill.FillTarget);
+            if (fill.FillTarget != fill.FillColour)
+                SpanFill(ui.services.Screen(), x, y, fill.FillColour, fill.FillTarget);
         }
         ui.WaitForRelease();
     } while (buttons != kRightAlone);

@@ -41,18 +41,14 @@ ColourSums SumColours(std::span<const uint8_t> screen, const Block& block, const
     return sums;
 }
 
-int16_t ClampedAverage(int16_t sum) {
-    return std::min<int16_t>(int16_t(sum / 4), 63);
-}
+int16_t ClampedAverage(int16_t sum) { return std::min<int16_t>(int16_t(sum / 4), 63); }
 
-uint8_t BlendColour(std::span<const uint8_t> screen, const Block& block, const common::Palette& work,
-                    int16_t search) {
+uint8_t BlendColour(std::span<const uint8_t> screen, const Block& block, const common::Palette& work, int16_t search) {
     const ColourSums sums = SumColours(screen, block, work);
     const int16_t red = ClampedAverage(sums.red);
     const int16_t green = ClampedAverage(sums.green);
     const int16_t blue = ClampedAverage(sums.blue);
-    const int16_t c = search == 0 ? NearestBaseColour(red, green, blue)
-                                  : NearestPaletteEntry(work, red, green, blue);
+    const int16_t c = search == 0 ? NearestBaseColour(red, green, blue) : NearestPaletteEntry(work, red, green, blue);
     return uint8_t(c);
 }
 
@@ -90,8 +86,7 @@ uint8_t MostFrequentColour(std::span<const uint8_t> screen, const Block& block, 
     if (best == 0) {
         // No value in 0..15: the entry nearest the unclamped average.
         const ColourSums sums = SumColours(screen, block, work);
-        c = uint8_t(NearestPaletteEntry(work, int16_t(sums.red / 4), int16_t(sums.green / 4),
-                                        int16_t(sums.blue / 4)));
+        c = uint8_t(NearestPaletteEntry(work, int16_t(sums.red / 4), int16_t(sums.green / 4), int16_t(sums.blue / 4)));
     }
     return c;
 }

@@ -30,8 +30,8 @@ int RowsOf(std::span<const uint8_t> picture) { return int(picture.size() / std::
 
 }  // namespace
 
-bool RescaleRegion(std::span<uint8_t> screen, int16_t sl, int16_t st, int16_t sr, int16_t sb,
-                   int16_t dl, int16_t dt, int16_t dr, int16_t db) {
+bool RescaleRegion(std::span<uint8_t> screen, int16_t sl, int16_t st, int16_t sr, int16_t sb, int16_t dl, int16_t dt,
+                   int16_t dr, int16_t db) {
     const int sourceWidth = std::abs(sr - sl);
     const int sourceHeight = std::abs(sb - st);
     const int destinationWidth = std::abs(dr - dl);

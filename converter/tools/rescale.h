@@ -13,8 +13,8 @@ namespace quilton {
 // so overlapping rectangles resample the picture as it was. Returns false,
 // with nothing changed, if the working copy cannot be allocated. A source of
 // width or height 0 leaves the picture unchanged.
-bool RescaleRegion(std::span<uint8_t> screen, int16_t sl, int16_t st, int16_t sr, int16_t sb,
-                   int16_t dl, int16_t dt, int16_t dr, int16_t db);
+bool RescaleRegion(std::span<uint8_t> screen, int16_t sl, int16_t st, int16_t sr, int16_t sb, int16_t dl, int16_t dt,
+                   int16_t dr, int16_t db);
 
 // The frame of a zoom by `factor` (any value other than 3 and 4 acts as 2)
 // and the pointer ranges that keep it on the screen: rangeX in mouse-driver

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "converter/ui/colour_registers.h"
 #include "converter/tools/rescale.h"
+#include "converter/ui/colour_registers.h"
 #include "platform/gfx/graphics.h"
 
 namespace quilton {
@@ -134,8 +134,8 @@ void BoxRescale(UiContext& ui, int16_t& SelectionCancelled, int16_t& PictureChan
     SelectionCancelled = 0;
 }
 
-void RescaleScreen(UiContext& ui, int16_t sl, int16_t st, int16_t sr, int16_t sb, int16_t dl, int16_t dt,
-                   int16_t dr, int16_t db) {
+void RescaleScreen(UiContext& ui, int16_t sl, int16_t st, int16_t sr, int16_t sb, int16_t dl, int16_t dt, int16_t dr,
+                   int16_t db) {
     if (!RescaleRegion(ui.services.Screen(), sl, st, sr, sb, dl, dt, dr, db)) {
         ui.services.FatalError(kNoRescaleCopy);
     }

@@ -25,7 +25,7 @@ inline constexpr const char* kNoRescaleCopy = "not enough memory for the rescale
 
 // RescaleRegion on the display memory; ends the program through
 // UiContext::FatalError when its working copy cannot be had.
-void RescaleScreen(UiContext& ui, int16_t sl, int16_t st, int16_t sr, int16_t sb, int16_t dl, int16_t dt,
-                   int16_t dr, int16_t db);
+void RescaleScreen(UiContext& ui, int16_t sl, int16_t st, int16_t sr, int16_t sb, int16_t dl, int16_t dt, int16_t dr,
+                   int16_t db);
 
 }  // namespace quilton

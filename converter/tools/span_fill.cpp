@@ -16,7 +16,6 @@ struct FilledRun {
     int16_t left, right, y;
 };
 
-
 class SpanFiller {
 public:
     SpanFiller(std::span<uint8_t> screen, int rows, uint8_t fillColour, uint8_t fillTarget)

@@ -3,9 +3,9 @@
 // click stretches the framed area over the whole screen.
 #include <cstdint>
 
-#include "converter/ui/colour_registers.h"
 #include "converter/tools/rescale.h"
 #include "converter/tools/selection.h"
+#include "converter/ui/colour_registers.h"
 #include "platform/gfx/graphics.h"
 
 namespace quilton {

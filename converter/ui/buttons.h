@@ -28,7 +28,6 @@ using ButtonTable = std::array<Button, kButtonCount>;
 
 // Draws the button and fills every field of the record (the label is copied,
 // at most 19 characters).
-void DrawButton(gfx::Graphics& g, int16_t x, int16_t y, int16_t state, const char* label, int16_t face,
-                Button& record);
+void DrawButton(gfx::Graphics& g, int16_t x, int16_t y, int16_t state, const char* label, int16_t face, Button& record);
 
 }  // namespace quilton

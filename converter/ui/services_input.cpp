@@ -1,6 +1,5 @@
 // The mouse driver, mouse detection, the DOS keyboard and the wait.
 #include "converter/ui/services.h"
-
 #include "platform/pc/calls/int21.h"
 #include "platform/pc/calls/int33.h"
 #include "platform/pc/core/machine.h"

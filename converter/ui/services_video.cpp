@@ -66,8 +66,7 @@ int16_t Services::AdapterClass() {
     if (combination.supported) return ClassFromDisplayCode(combination.active);
     if (pc::int10::egaInformation(machine_).bx == kNoEga) return ClassFromEquipment(pc::int11::equipmentList(machine_));
     // Asked once more, as the detection always did: BH 0 is a colour display.
-    return (pc::int10::egaInformation(machine_).bx >> 8) == 0 ? adapter_class::EgaColour
-                                                               : adapter_class::EgaMonochrome;
+    return (pc::int10::egaInformation(machine_).bx >> 8) == 0 ? adapter_class::EgaColour : adapter_class::EgaMonochrome;
 }
 
 pc::FarPtr Services::ScreenAddress() const { return pc::FarPtr{pc::kGraphicsSegment, 0}; }

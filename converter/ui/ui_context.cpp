@@ -33,8 +33,7 @@ int16_t UiContext::ReadMouse(int16_t& x, int16_t& y) {
 
 void UiContext::WaitForRelease() {
     int16_t x = 0, y = 0;
-    while (ReadMouse(x, y) != 0) {
-    }
+    while (ReadMouse(x, y) != 0) {}
 }
 
 int16_t UiContext::WaitForPress(int16_t& x, int16_t& y) {

@@ -156,8 +156,7 @@ void Graphics::setlinestyle(int style, unsigned pattern, int thickness) {
 
 void Graphics::setrgbpalette(int reg, int red, int green, int blue) {
     if (!active_) return;
-    pc::int10::setColourRegister(machine_, uint16_t(reg & kMaxColour),
-                                 {uint8_t(red), uint8_t(green), uint8_t(blue)});
+    pc::int10::setColourRegister(machine_, uint16_t(reg & kMaxColour), {uint8_t(red), uint8_t(green), uint8_t(blue)});
 }
 
 uint8_t* Graphics::screen() {

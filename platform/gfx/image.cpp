@@ -13,11 +13,11 @@ namespace {
 using PutOperation = uint8_t (*)(uint8_t screen, uint8_t saved);
 
 constexpr PutOperation kPutOperations[] = {
-    [](uint8_t, uint8_t saved) { return saved; },                                  // COPY_PUT
-    [](uint8_t screen, uint8_t saved) { return uint8_t(screen ^ saved); },          // XOR_PUT
-    [](uint8_t screen, uint8_t saved) { return uint8_t(screen | saved); },          // OR_PUT
-    [](uint8_t screen, uint8_t saved) { return uint8_t(screen & saved); },          // AND_PUT
-    [](uint8_t, uint8_t saved) { return uint8_t(~saved); },                          // NOT_PUT
+    [](uint8_t, uint8_t saved) { return saved; },                           // COPY_PUT
+    [](uint8_t screen, uint8_t saved) { return uint8_t(screen ^ saved); },  // XOR_PUT
+    [](uint8_t screen, uint8_t saved) { return uint8_t(screen | saved); },  // OR_PUT
+    [](uint8_t screen, uint8_t saved) { return uint8_t(screen & saved); },  // AND_PUT
+    [](uint8_t, uint8_t saved) { return uint8_t(~saved); },                 // NOT_PUT
 };
 
 void writeWord(uint8_t* at, unsigned value) {

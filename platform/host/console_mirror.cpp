@@ -84,8 +84,8 @@ public:
             case 'C':
             case 'D':
                 atLineStart_ = false;
-                out_ += "\x1B[" + std::to_string(std::clamp(parameterOr(parameters, 0, 1), 1, kColumns)) +
-                        char(finalByte);
+                out_ +=
+                    "\x1B[" + std::to_string(std::clamp(parameterOr(parameters, 0, 1), 1, kColumns)) + char(finalByte);
                 return;
             case 's': out_ += "\x1B[s"; return;
             case 'u':

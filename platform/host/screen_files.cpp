@@ -73,8 +73,7 @@ void writeSnapshot(const pc::Machine& machine, const std::filesystem::path& file
 }
 
 void writeScreenDump(const pc::Machine& machine, const std::string& name) {
-    writeBytes(name + ".SCR",
-               machine.memory().block(pc::FarPtr{pc::kGraphicsSegment, 0}.linear(), pc::kGraphicsBytes));
+    writeBytes(name + ".SCR", machine.memory().block(pc::FarPtr{pc::kGraphicsSegment, 0}.linear(), pc::kGraphicsBytes));
     writeBytes(name + ".PAL", pc::VideoCard::of(machine).dac());
 }
 

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "platform/gfx/font_cp437.h"
-#include "platform/pc/core/machine.h"
 #include "platform/pc/bios/video.h"
+#include "platform/pc/core/machine.h"
 
 namespace host {
 
@@ -34,8 +34,7 @@ void renderGraphics(const pc::Machine& machine, RgbPicture& picture) {
     for (std::size_t i = 0; i < screen.size(); ++i) picture.pixels[i] = colours[screen[i]];
 }
 
-void renderCell(RgbPicture& picture, int column, int row, uint8_t character, uint8_t attribute,
-                bool cursorHere) {
+void renderCell(RgbPicture& picture, int column, int row, uint8_t character, uint8_t attribute, bool cursorHere) {
     const uint32_t foreground = kTextColours[attribute & 0x0F];
     const uint32_t background = kTextColours[(attribute >> 4) & 0x07];
     const auto& glyph = gfx::kFont8x16[character];

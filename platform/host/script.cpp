@@ -51,8 +51,8 @@ long parseNumber(std::string_view word, long low, long high, std::string_view wh
     long value = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (error != std::errc() || end != word.data() + word.size() || value < low || value > high) {
-        throw LineError{std::string(what) + " must be a number " + std::to_string(low) + ".." +
-                        std::to_string(high) + ", not " + quotedWord(word)};
+        throw LineError{std::string(what) + " must be a number " + std::to_string(low) + ".." + std::to_string(high) +
+                        ", not " + quotedWord(word)};
     }
     return value;
 }
@@ -146,11 +146,16 @@ struct CommandEntry {
 };
 
 constexpr CommandEntry kCommands[] = {
-    {"run", ScriptOp::Run, parseRun},          {"move", ScriptOp::Move, parseMove},
-    {"press", ScriptOp::Press, parsePress},    {"release", ScriptOp::Release, parseRelease},
-    {"click", ScriptOp::Click, parseClick},    {"key", ScriptOp::Key, parseKey},
-    {"type", ScriptOp::Type, parseType},       {"wait", ScriptOp::Wait, parseWait},
-    {"snapshot", ScriptOp::Snapshot, parseSnapshot}, {"dump", ScriptOp::Dump, parseDump},
+    {"run", ScriptOp::Run, parseRun},
+    {"move", ScriptOp::Move, parseMove},
+    {"press", ScriptOp::Press, parsePress},
+    {"release", ScriptOp::Release, parseRelease},
+    {"click", ScriptOp::Click, parseClick},
+    {"key", ScriptOp::Key, parseKey},
+    {"type", ScriptOp::Type, parseType},
+    {"wait", ScriptOp::Wait, parseWait},
+    {"snapshot", ScriptOp::Snapshot, parseSnapshot},
+    {"dump", ScriptOp::Dump, parseDump},
     {"text", ScriptOp::Text, parseText},
 };
 
@@ -167,11 +172,11 @@ Enum parseChoice(std::string_view key, std::string_view value, const std::pair<s
 void applySetting(std::string_view key, std::string_view value, pc::MachineSettings& settings) {
     using S = pc::MachineSettings;
     if (key == "mouse") {
-        settings.mouse = parseChoice<S::Mouse>(key, value, {{"on", S::Mouse::On}, {"off", S::Mouse::Off},
-                                                            {"iret", S::Mouse::Iret}});
+        settings.mouse =
+            parseChoice<S::Mouse>(key, value, {{"on", S::Mouse::On}, {"off", S::Mouse::Off}, {"iret", S::Mouse::Iret}});
     } else if (key == "ega") {
-        settings.ega = parseChoice<S::Ega>(key, value, {{"colour", S::Ega::Colour}, {"mono", S::Ega::Mono},
-                                                        {"none", S::Ega::None}});
+        settings.ega = parseChoice<S::Ega>(
+            key, value, {{"colour", S::Ega::Colour}, {"mono", S::Ega::Mono}, {"none", S::Ega::None}});
     } else if (key == "equipment") {
         settings.equipment = parseChoice<S::Equipment>(
             key, value, {{"colour", S::Equipment::Colour}, {"mono", S::Equipment::Mono}, {"none", S::Equipment::None}});

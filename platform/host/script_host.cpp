@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "platform/host/screen_files.h"
-#include "platform/pc/core/faults.h"
 #include "platform/pc/bios/keyboard.h"
-#include "platform/pc/core/machine.h"
 #include "platform/pc/bios/mouse.h"
 #include "platform/pc/bios/video.h"
+#include "platform/pc/core/faults.h"
+#include "platform/pc/core/machine.h"
 
 namespace host {
 
@@ -84,14 +84,10 @@ constexpr std::array<bool (*)(StepContext&), 11> kSteps = {
     stepKeys,   // Run
     stepMove,   // Move
     stepPress,  // Press
-    stepRelease,
-    stepClick,
+    stepRelease, stepClick,
     stepKeys,  // Key
     stepKeys,  // Type
-    stepWait,
-    stepSnapshot,
-    stepDump,
-    stepText,
+    stepWait,    stepSnapshot, stepDump, stepText,
 };
 static_assert(std::size_t(ScriptOp::Text) + 1 == kSteps.size());
 

@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/pc/core/faults.h"
-#include "platform/pc/core/machine.h"
 #include "platform/pc/bios/mouse.h"
 #include "platform/pc/bios/video.h"
+#include "platform/pc/core/faults.h"
+#include "platform/pc/core/machine.h"
 
 namespace host {
 

@@ -7,9 +7,9 @@
 #include "platform/host/screen_picture.h"
 #include "platform/host/window_keys.h"
 #include "platform/pc/bios/keyboard.h"
-#include "platform/pc/core/machine.h"
 #include "platform/pc/bios/mouse.h"
 #include "platform/pc/bios/video.h"
+#include "platform/pc/core/machine.h"
 
 namespace host {
 
@@ -19,10 +19,10 @@ constexpr int kDriverUnitsPerCell = 8;
 
 uint16_t buttonBit(uint8_t sdlButton) {
     switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return 1;
-    case SDL_BUTTON_RIGHT: return 2;
-    case SDL_BUTTON_MIDDLE: return 4;
-    default: return 0;
+        case SDL_BUTTON_LEFT: return 1;
+        case SDL_BUTTON_RIGHT: return 2;
+        case SDL_BUTTON_MIDDLE: return 4;
+        default: return 0;
     }
 }
 
@@ -33,8 +33,8 @@ bool WindowInput::drain(pc::Machine& machine) {
     std::array<SDL_Event, 32> events;
     SDL_PumpEvents();
     for (;;) {
-        const int count = SDL_PeepEvents(events.data(), int(events.size()), SDL_GETEVENT, SDL_FIRSTEVENT,
-                                         SDL_LASTEVENT);
+        const int count =
+            SDL_PeepEvents(events.data(), int(events.size()), SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
         if (count <= 0) break;
         any = true;
         for (int i = 0; i < count; ++i) handle(machine, events[std::size_t(i)]);
@@ -49,38 +49,33 @@ void WindowInput::pointerAt(int windowX, int windowY) {
 
 void WindowInput::handle(pc::Machine& machine, const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT:
-        closeRequested_ = true;
-        break;
-    case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
-        redraw_ = true;
-        break;
-    case SDL_MOUSEMOTION:
-        pointerAt(event.motion.x, event.motion.y);
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-        pointerAt(event.button.x, event.button.y);
-        held_ = uint16_t(held_ | buttonBit(event.button.button));
-        latched_ = uint16_t(latched_ | buttonBit(event.button.button));
-        break;
-    case SDL_MOUSEBUTTONUP:
-        pointerAt(event.button.x, event.button.y);
-        held_ = uint16_t(held_ & ~buttonBit(event.button.button));
-        break;
-    case SDL_KEYDOWN:
-        keyPressed_ = true;
-        if (auto key = pcKeyForScancode(event.key.keysym.scancode, event.key.keysym.mod)) {
-            pc::Keyboard::of(machine).hostKeyDown(*key);
-        }
-        break;
-    case SDL_KEYUP:
-        if (auto key = pcKeyForScancode(event.key.keysym.scancode, event.key.keysym.mod)) {
-            pc::Keyboard::of(machine).hostKeyUp(*key);
-        }
-        break;
-    default:
-        break;
+        case SDL_QUIT: closeRequested_ = true; break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
+            redraw_ = true;
+            break;
+        case SDL_MOUSEMOTION: pointerAt(event.motion.x, event.motion.y); break;
+        case SDL_MOUSEBUTTONDOWN:
+            pointerAt(event.button.x, event.button.y);
+            held_ = uint16_t(held_ | buttonBit(event.button.button));
+            latched_ = uint16_t(latched_ | buttonBit(event.button.button));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            pointerAt(event.button.x, event.button.y);
+            held_ = uint16_t(held_ & ~buttonBit(event.button.button));
+            break;
+        case SDL_KEYDOWN:
+            keyPressed_ = true;
+            if (auto key = pcKeyForScancode(event.key.keysym.scancode, event.key.keysym.mod)) {
+                pc::Keyboard::of(machine).hostKeyDown(*key);
+            }
+            break;
+        case SDL_KEYUP:
+            if (auto key = pcKeyForScancode(event.key.keysym.scancode, event.key.keysym.mod)) {
+                pc::Keyboard::of(machine).hostKeyUp(*key);
+            }
+            break;
+        default: break;
     }
 }
 
@@ -89,7 +84,8 @@ void WindowInput::apply(pc::Machine& machine, const WindowView& view) {
     if (moved_ && windowPointer_) {
         moved_ = false;
         if (pc::VideoCard::of(machine).graphicsMode()) {
-            const PicturePoint p = view.toPicture(windowPointer_->x, windowPointer_->y, kGraphicsWidth, kGraphicsHeight);
+            const PicturePoint p =
+                view.toPicture(windowPointer_->x, windowPointer_->y, kGraphicsWidth, kGraphicsHeight);
             mouse.hostMoveToPixel(p.x, p.y);
         } else {
             const PicturePoint p = view.toPicture(windowPointer_->x, windowPointer_->y, kTextWidth, kTextHeight);

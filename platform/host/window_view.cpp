@@ -18,16 +18,15 @@ constexpr int kDefaultHeight = 720;
 
 // The arrow: 'X' outline, 'o' fill, tip at the top-left corner.
 constexpr std::array<std::string_view, 17> kArrow = {
-    "X",           "XX",          "XoX",          "XooX",       "XoooX",      "XooooX",
-    "XoooooX",     "XooooooX",    "XoooooooX",    "XooooooooX", "XoooooXXXXX", "XooXooX",
-    "XoX XooX",    "XX  XooX",    "X    XooX",    "     XooX",  "      XX",
+    "X",          "XX",          "XoX",     "XooX",     "XoooX",    "XooooX",    "XoooooX",   "XooooooX", "XoooooooX",
+    "XooooooooX", "XoooooXXXXX", "XooXooX", "XoX XooX", "XX  XooX", "X    XooX", "     XooX", "      XX",
 };
 constexpr int kArrowWidth = 11;
 constexpr int kArrowHeight = int(kArrow.size());
 
 SDL_Texture* makeArrow(SDL_Renderer* renderer) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                             kArrowWidth, kArrowHeight);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kArrowWidth, kArrowHeight);
     if (texture == nullptr) return nullptr;
     std::array<uint32_t, kArrowWidth * kArrowHeight> pixels{};
     for (int y = 0; y < kArrowHeight; ++y) {

@@ -48,12 +48,11 @@ TEST(WriteCell, ARunOfCellsGivesTheseExactBytes) {
 
 TEST(WriteCell, ColourOnlyAndStateOnlyChanges) {
     const Cell run[] = {
-        {65, 0x17, kEsc + "[44mA"},          // background alone
-        {66, 0x12, kEsc + "[32mB"},          // foreground alone
-        {67, 0x65, kEsc + "[35;43mC"},       // both
-        {68, 0x01, kEsc + "[34;40mD"},
-        {69, 0x09, kEsc + "[1mE"},           // normal to bright, colours unchanged
-        {70, 0x01, kEsc + "[0;34;40mF"},     // bright to normal: reset and both colours
+        {65, 0x17, kEsc + "[44mA"},                                  // background alone
+        {66, 0x12, kEsc + "[32mB"},                                  // foreground alone
+        {67, 0x65, kEsc + "[35;43mC"},                               // both
+        {68, 0x01, kEsc + "[34;40mD"},   {69, 0x09, kEsc + "[1mE"},  // normal to bright, colours unchanged
+        {70, 0x01, kEsc + "[0;34;40mF"},                             // bright to normal: reset and both colours
     };
     WriterState state;
     MemoryTextSink sink;
@@ -63,9 +62,7 @@ TEST(WriteCell, ColourOnlyAndStateOnlyChanges) {
 }
 
 // Display state s as an attribute in blue on black: bit 3 intensity, bit 7 blink.
-uint8_t BlueInState(int s) {
-    return uint8_t(0x01 | ((s & 1) ? 0x08 : 0) | ((s & 2) ? 0x80 : 0));
-}
+uint8_t BlueInState(int s) { return uint8_t(0x01 | ((s & 1) ? 0x08 : 0) | ((s & 2) ? 0x80 : 0)); }
 
 TEST(WriteCell, EveryDisplayStateTransition) {
     // From state `from` (in blue) to state `to` in green: the prefix of the
@@ -94,7 +91,7 @@ TEST(WriteCell, BlinkOnWithoutColourChange) {
     WriterState state;
     MemoryTextSink sink;
     EXPECT_EQ(WriteOne('a', 0x87, state, sink), kEsc + "[5ma");
-    EXPECT_EQ(WriteOne('b', 0x8F, state, sink), kEsc + "[1mb");   // blink to bright and blink
+    EXPECT_EQ(WriteOne('b', 0x8F, state, sink), kEsc + "[1mb");  // blink to bright and blink
     EXPECT_EQ(WriteOne('c', 0x0F, state, sink), kEsc + "[0;1;37;40mc");
 }
 

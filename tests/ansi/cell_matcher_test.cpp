@@ -32,6 +32,7 @@ struct MatchCase {
 };
 
 TEST(MatchCell, ChoosesTheLowestTemplateWithTheHighestScore) {
+    // clang-format off
     const MatchCase cases[] = {
         {"one colour", Cell({"4444", "4444", "4444", "4444", "4444", "4444", "4444", "4444"}), 0, 4, 4,
          {{0, 32}, {10, 32}}},
@@ -48,6 +49,7 @@ TEST(MatchCell, ChoosesTheLowestTemplateWithTheHighestScore) {
         {"checkerboard", Cell({"7070", "0707", "7070", "0707", "7070", "0707", "7070", "0707"}), 7, 0, 7,
          {{0, 16}, {6, 16}, {7, 17}, {10, 17}}},
     };
+    // clang-format on
     CellTemplates templates{};
     InitCellTemplates(templates);
     for (const MatchCase& c : cases) {
@@ -103,8 +105,14 @@ PlainResult PlainMatch(const CellBuffer& cell, const CellTemplate& record) {
     int best1 = 0;
     int best2 = 0;
     for (int16_t j = 0; j < 16; ++j) {
-        if (h1[j] > best1) { best1 = h1[j]; result.first = j; }
-        if (h2[j] > best2) { best2 = h2[j]; result.second = j; }
+        if (h1[j] > best1) {
+            best1 = h1[j];
+            result.first = j;
+        }
+        if (h2[j] > best2) {
+            best2 = h2[j];
+            result.second = j;
+        }
     }
     result.score = int16_t(best1 + best2);
     return result;

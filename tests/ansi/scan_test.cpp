@@ -35,7 +35,7 @@ TEST(ConvertPicture, ABlackPictureGivesTwentyFiveLinesOfSpaces) {
 
 TEST(ConvertPicture, CellsAreWrittenInReadingOrderAndTheLastColumnIsDropped) {
     std::vector<uint8_t> screen(64000, 0);
-    PaintCell(screen, 0, 0, 0, 1);    // blue over yellow
+    PaintCell(screen, 0, 0, 0, 1);  // blue over yellow
     PaintCell(screen, 0, 0, 4, 14);
     PaintCell(screen, 1, 0, 0, 4);    // all red
     PaintCell(screen, 79, 0, 0, 15);  // the 80th column never shows

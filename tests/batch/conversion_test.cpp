@@ -15,7 +15,8 @@ TEST(Converter, SettledColoursShowWhatTheBestMatchChose) {
     SourcePicture source;
     std::mt19937 random(5);
     source.pixels.resize(64000);
-    for (std::size_t i = 0; i < source.pixels.size(); ++i) source.pixels[i] = uint8_t(i / 320 % 7 == 0 ? random() % 4 : i % 9);
+    for (std::size_t i = 0; i < source.pixels.size(); ++i)
+        source.pixels[i] = uint8_t(i / 320 % 7 == 0 ? random() % 4 : i % 9);
     for (uint8_t& c : source.palette) c = uint8_t(random() % 64);
     ConversionSettings settings;
     settings.matcher = Matcher::Best;
@@ -23,8 +24,8 @@ TEST(Converter, SettledColoursShowWhatTheBestMatchChose) {
     settings.columns = 80;
 
     const Conversion conversion = Converter(settings).convert(source);
-    const std::vector<Glyph> chosen = MatchBestCells(*RunSteps(source, {}, true).fullColour,
-                                                     BuildGlyphCoverage(GlyphSet::Blocks, TextFont()), true);
+    const std::vector<Glyph> chosen =
+        MatchBestCells(*RunSteps(source, {}, true).fullColour, BuildGlyphCoverage(GlyphSet::Blocks, TextFont()), true);
 
     EXPECT_EQ(RenderCells(conversion.cells, 8).pixels, RenderCells(chosen, 8).pixels);
     Conversion unsettled = conversion;

@@ -37,9 +37,9 @@ TEST(QuilconvOptions, StepsKeepTheirOrderAndValues) {
 }
 
 TEST(QuilconvOptions, SettingsAndOutputs) {
-    const OptionsParse parse = Parse({"-", "-oOUT", "-j3", "--match", "best", "--glyphs", "all", "--ice", "--utf8",
-                                      "--preview", "p.png", "--preview-cells=9", "--rows", "auto", "--columns", "80",
-                                      "--sauce", "title=T"});
+    const OptionsParse parse =
+        Parse({"-", "-oOUT", "-j3", "--match", "best", "--glyphs", "all", "--ice", "--utf8", "--preview", "p.png",
+               "--preview-cells=9", "--rows", "auto", "--columns", "80", "--sauce", "title=T"});
     ASSERT_TRUE(parse.options) << parse.error;
     const QuilconvOptions& o = *parse.options;
     EXPECT_EQ(o.inputs, std::vector<std::string>{"-"});

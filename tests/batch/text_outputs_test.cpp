@@ -39,7 +39,8 @@ TEST(SauceRecord, FieldsSitWhereViewersReadThem) {
 }
 
 TEST(ParseSauceFields, ValuesBecomeCodePage437WithinTheirSizes) {
-    const SauceParse parse = ParseSauceFields("title=Caf\xc3\xa9\\, 1\\\\2,author=" + std::string(20, 'a') + ",date=19991231");
+    const SauceParse parse =
+        ParseSauceFields("title=Caf\xc3\xa9\\, 1\\\\2,author=" + std::string(20, 'a') + ",date=19991231");
     ASSERT_TRUE(parse.fields) << parse.error;
     EXPECT_EQ(parse.fields->title, "Caf\x82, 1\\2");
     EXPECT_EQ(parse.fields->author, std::string(20, 'a'));

@@ -88,7 +88,8 @@ TEST(CaptureRoad, ShowCaptureConvertAndRemove) {
     EXPECT_EQ(pal, std::string(shown.picture->palette.begin(), shown.picture->palette.end()));
 
     host.key("space");
-    for (Spot next : {kColorNext, kScaleNext, kFilterNext, kPaintNext, kScanShade}) host.move(next.x, next.y).click(next.x, next.y);
+    for (Spot next : {kColorNext, kScaleNext, kFilterNext, kPaintNext, kScanShade})
+        host.move(next.x, next.y).click(next.x, next.y);
     ASSERT_EQ(dos.runCommand("QUILTON"), 0);
     EXPECT_EQ(ReadFile(folder / "QUIL.ANS"), ExpectedOutput(scr, pal, 1));
 

@@ -36,7 +36,8 @@ TEST(ProgramPath, SplitsAndJoinsIntoTheTwoCapturePaths) {
         EXPECT_EQ(JoinPath(parts), c.path);
         EXPECT_EQ(CapturePath(c.path, ".SCR"), c.scr);
     }
-    EXPECT_EQ(JoinPath({"C:", "\\TOOLS", "QUILTON", ".PAL"}), "C:\\TOOLS\\QUILTON.PAL") << "a backslash goes after the folder";
+    EXPECT_EQ(JoinPath({"C:", "\\TOOLS", "QUILTON", ".PAL"}), "C:\\TOOLS\\QUILTON.PAL")
+        << "a backslash goes after the folder";
 }
 
 TEST(ProgramPath, APathThatDoesNotFitCountsAsNone) {

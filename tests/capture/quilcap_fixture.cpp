@@ -33,23 +33,23 @@ QuilcapTest::QuilcapTest(pc::MachineSettings settings) : folder_("quilcap"), mac
 
 void QuilcapTest::InstallSpy() {
     const pc::FarPtr bios = machine_.vector(0x10);
-    machine_.setVector(0x10, machine_.installNative(
-                                 kSpy,
-                                 [this, bios](pc::Machine& m, pc::Registers& r) {
-                                     const uint16_t segment = ResidentSegment();
-                                     if (r.ah() == 0x0F && segment != 0) {
-                                         quilcap::KernelState state(m.memory(), segment);
-                                         if (state.get(Word::CaptureActive) != 0) {
-                                             const pc::FarPtr interrupted = state.get(Far::SavedStack);
-                                             captures_.push_back(
-                                                 {m.memory().read8(state.get(Far::InDosFlag)), state.get(Word::DiskBusyCount),
-                                                  m.stack(), interrupted,
-                                                  interrupted.segment == state.get(Word::OwnStackSegment)});
-                                         }
-                                     }
-                                     m.callHandler(bios, r);
-                                 },
-                                 "test capture spy"));
+    machine_.setVector(0x10,
+                       machine_.installNative(
+                           kSpy,
+                           [this, bios](pc::Machine& m, pc::Registers& r) {
+                               const uint16_t segment = ResidentSegment();
+                               if (r.ah() == 0x0F && segment != 0) {
+                                   quilcap::KernelState state(m.memory(), segment);
+                                   if (state.get(Word::CaptureActive) != 0) {
+                                       const pc::FarPtr interrupted = state.get(Far::SavedStack);
+                                       captures_.push_back({m.memory().read8(state.get(Far::InDosFlag)),
+                                                            state.get(Word::DiskBusyCount), m.stack(), interrupted,
+                                                            interrupted.segment == state.get(Word::OwnStackSegment)});
+                                   }
+                               }
+                               m.callHandler(bios, r);
+                           },
+                           "test capture spy"));
 }
 
 int QuilcapTest::Run(const std::string& line) { return pc::Dos::of(machine_).runCommand(line); }
@@ -86,8 +86,9 @@ void QuilcapTest::ShowPicture(pc::Machine& machine, uint8_t seed) {
     pc::int10::setMode(machine, 0x13);
     for (size_t i = 0; i < pc::kGraphicsBytes; ++i) machine.memory().write8(0xA0000 + uint32_t(i), PixelOf(seed, i));
     for (uint16_t reg = 0; reg < 256; ++reg) {
-        pc::int10::setColourRegister(machine, reg,
-                                     {ComponentOf(seed, reg * 3u), ComponentOf(seed, reg * 3u + 1), ComponentOf(seed, reg * 3u + 2)});
+        pc::int10::setColourRegister(
+            machine, reg,
+            {ComponentOf(seed, reg * 3u), ComponentOf(seed, reg * 3u + 1), ComponentOf(seed, reg * 3u + 2)});
     }
 }
 

@@ -45,14 +45,10 @@ TEST_F(QuilcapTest, CommandWordsReachTheResidentCopy) {
         uint16_t hotKeyOffAfter;
     };
     const Case cases[] = {
-        {"", 0, kAlreadyResident, true, 0},
-        {"QUITS", 0, kAlreadyResident, true, 0},  // sends nothing
-        {"wait", 0, "", true, 1},
-        {"WAIT QUIT", 0, "", true, 1},  // only the first argument counts
-        {"Restart", 1, "", true, 0},
-        {"quit", 0, kRemoved, false, 0},
-        {"Quit", 0, kRemoved, false, 0},
-        {"QUIT", 0, kRemoved, false, 0},
+        {"", 0, kAlreadyResident, true, 0}, {"QUITS", 0, kAlreadyResident, true, 0},  // sends nothing
+        {"wait", 0, "", true, 1},           {"WAIT QUIT", 0, "", true, 1},            // only the first argument counts
+        {"Restart", 1, "", true, 0},        {"quit", 0, kRemoved, false, 0},
+        {"Quit", 0, kRemoved, false, 0},    {"QUIT", 0, kRemoved, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -77,7 +73,8 @@ TEST_F(QuilcapTest, ACaptureWritesThePaletteAndThenTheScreen) {
     machine_.setVector(0x21, machine_.installNative(
                                  {0x9E00, 0},
                                  [&, dos](pc::Machine& m, pc::Registers& r) {
-                                     if (r.ah() == 0x3C) calls.push_back("create " + pc::readAsciz(m.memory(), {r.ds, r.dx}));
+                                     if (r.ah() == 0x3C)
+                                         calls.push_back("create " + pc::readAsciz(m.memory(), {r.ds, r.dx}));
                                      if (r.ah() == 0x3E) calls.push_back("close");
                                      m.callHandler(dos, r);
                                  },

@@ -237,7 +237,8 @@ TEST_F(QuilcapTest, ACaptureRunsInItsOwnContextAndGivesTheProgramItsOwnBack) {
     machine_.setVector(0x10, machine_.installNative(
                                  kOther,
                                  [&, video](pc::Machine& m, pc::Registers& r) {
-                                     if (r.ah() == 0x0F && State().get(Word::CaptureActive) != 0) inside.push_back(contextOf(m));
+                                     if (r.ah() == 0x0F && State().get(Word::CaptureActive) != 0)
+                                         inside.push_back(contextOf(m));
                                      m.callHandler(video, r);
                                  },
                                  "test context spy"));
@@ -336,9 +337,10 @@ TEST_F(QuilcapTest, QuitAfterAnotherProgramHookedAnInterruptOnlyTurnsTheHotKeyOf
         SCOPED_TRACE(hooked);
         ASSERT_EQ(Run("QUILCAP"), 0);
         const pc::FarPtr previous = machine_.vector(vector);
-        machine_.setVector(vector, machine_.installNative(
-                                       kOther, [previous](pc::Machine& m, pc::Registers& r) { m.callHandler(previous, r); },
-                                       "another resident"));
+        machine_.setVector(vector,
+                           machine_.installNative(
+                               kOther, [previous](pc::Machine& m, pc::Registers& r) { m.callHandler(previous, r); },
+                               "another resident"));
         Output();
         ASSERT_EQ(Run("QUILCAP QUIT"), 0);
         EXPECT_EQ(Output(), "\r\nQUILCAP now REMOVED!\r\n") << "said before the request goes out";

@@ -57,13 +57,12 @@ struct PreviewCase {
 
 TEST(BoostPreview, GainsTruncateClampAndEndInBaseColours) {
     const PreviewCase cases[] = {
-        {{1, 0, 0}, {20, 0, 11}, 8},     // 105 %: 20 gives 21 (20 would stay black, 22 turn red)
-        {{1, 0, 0}, {63, 21, 21}, 12},   // 66 clamped to 63
-        {{-1, 0, 0}, {10, 1, 21}, 0},    // 95 %: 10 gives 9, not 10 (which shows dark grey)
-        {{60, 60, 60}, {63, 0, 0}, 4},   // 252 clamped to 63
-        {{60, 60, 60}, {15, 15, 15}, 15},
-        {{-20, -20, -20}, {63, 63, 63}, 0},
-        {{0, 0, -20}, {0, 0, 63}, 0},    // the blue offset acts on blue only
+        {{1, 0, 0}, {20, 0, 11}, 8},    // 105 %: 20 gives 21 (20 would stay black, 22 turn red)
+        {{1, 0, 0}, {63, 21, 21}, 12},  // 66 clamped to 63
+        {{-1, 0, 0}, {10, 1, 21}, 0},   // 95 %: 10 gives 9, not 10 (which shows dark grey)
+        {{60, 60, 60}, {63, 0, 0}, 4},  // 252 clamped to 63
+        {{60, 60, 60}, {15, 15, 15}, 15}, {{-20, -20, -20}, {63, 63, 63}, 0},
+        {{0, 0, -20}, {0, 0, 63}, 0},  // the blue offset acts on blue only
         {{0, 0, -20}, {63, 0, 0}, 4},
     };
     for (const PreviewCase& c : cases) {

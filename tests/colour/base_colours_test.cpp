@@ -14,14 +14,11 @@ struct NearestCase {
 
 TEST(NearestBaseColour, PicksTheClosestAndTheLowestNumberOnATie) {
     const NearestCase cases[] = {
-        {{0, 0, 21}, 0},     // black and blue tie at 21
-        {{21, 21, 42}, 8},   // dark grey and light blue tie at 21
-        {{42, 42, 0}, 6},    // brown at 21
-        {{63, 0, 0}, 4},
-        {{50, 50, 50}, 7},
-        {{55, 55, 55}, 15},
-        {{63, 63, 0}, 14},
-        {{200, 200, 200}, 0},  // every distance beyond the start value
+        {{0, 0, 21}, 0},    // black and blue tie at 21
+        {{21, 21, 42}, 8},  // dark grey and light blue tie at 21
+        {{42, 42, 0}, 6},   // brown at 21
+        {{63, 0, 0}, 4},   {{50, 50, 50}, 7},    {{55, 55, 55}, 15},
+        {{63, 63, 0}, 14}, {{200, 200, 200}, 0},  // every distance beyond the start value
         {{-100, 0, 0}, 0},
     };
     for (const NearestCase& c : cases) {
@@ -70,8 +67,14 @@ TEST(BuildShownPalette, EveryEntryBecomesItsNearestBaseColour) {
     common::Palette shown{};
     BuildShownPalette(work, shown);
 
-    const auto shownEntry = [&](int e) { const Rgb c = PaletteEntry(shown, e); return std::array{c.red, c.green, c.blue}; };
-    const auto base = [](int n) { const Rgb c = BaseColours[n]; return std::array{c.red, c.green, c.blue}; };
+    const auto shownEntry = [&](int e) {
+        const Rgb c = PaletteEntry(shown, e);
+        return std::array{c.red, c.green, c.blue};
+    };
+    const auto base = [](int n) {
+        const Rgb c = BaseColours[n];
+        return std::array{c.red, c.green, c.blue};
+    };
     EXPECT_EQ(shownEntry(0), base(0));
     EXPECT_EQ(shownEntry(1), base(8));
     EXPECT_EQ(shownEntry(128), base(7));

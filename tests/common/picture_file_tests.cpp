@@ -97,7 +97,8 @@ TEST(PaletteComponents, SixBitFormKeepsTheLowSixBits) {
 // The shipped sample is what the run command and the scenario tests show.
 TEST(SamplePicture, IsAFullPictureWithARichSixBitPalette) {
     const char* source = std::getenv("QUIL_SOURCE_DIR");
-    const fs::path root = source != nullptr ? fs::path(source) : fs::path(__FILE__).parent_path().parent_path().parent_path();
+    const fs::path root =
+        source != nullptr ? fs::path(source) : fs::path(__FILE__).parent_path().parent_path().parent_path();
     const fs::path sample = root / "sample";
     ASSERT_EQ(fs::file_size(sample / kScreenFileName), kScreenBytes);
     ASSERT_EQ(fs::file_size(sample / kPaletteFileName), kPaletteBytes);

@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
 #include <zlib.h>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
@@ -25,7 +26,9 @@ std::array<int, 3> colourAt(const IndexedPicture& picture, int x, int y) {
     return {picture.palette[index * 3], picture.palette[index * 3 + 1], picture.palette[index * 3 + 2]};
 }
 
-bool isBlack(const IndexedPicture& picture, int x, int y) { return colourAt(picture, x, y) == std::array<int, 3>{0, 0, 0}; }
+bool isBlack(const IndexedPicture& picture, int x, int y) {
+    return colourAt(picture, x, y) == std::array<int, 3>{0, 0, 0};
+}
 
 // The bounding box of the pixels that are not black.
 struct Box {
@@ -84,6 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Literal stretches (padded to whole words), jumps and the early end of the
 // picture, in both run-length kinds; pixels not written keep index 0.
 TEST(RunLengthBmp, EscapesPlaceThePixels) {
+    // clang-format off
     const Bytes rle8{0, 3, 5, 6, 7, 0,   // literal 5 6 7, padded
                      0, 0,               // end of the bottom line
                      0, 2, 10, 2,        // jump 10 right, 2 up
@@ -99,7 +103,8 @@ TEST(RunLengthBmp, EscapesPlaceThePixels) {
           std::tuple{4, rle4, std::vector<std::tuple<int, int, int>>{{0, 199, 1}, {1, 199, 2}, {2, 199, 3}, {3, 199, 10},
                                                                       {4, 199, 11}, {5, 199, 10}, {6, 199, 11}, {7, 199, 10},
                                                                       {12, 198, 12},
-                                                                      {13, 198, 12}}}}) {
+                                                               // clang-format on
+                                                               {13, 198, 12}}}}) {
         const IndexedPicture picture = imported(bmpWithRunLengthData(320, 200, bits, data));
         ASSERT_EQ(picture.pixels.size(), 64000u);
         std::vector<uint8_t> want(64000, 0);
@@ -149,6 +154,7 @@ TEST_P(FittedPicture, KeepsItsShapeBetweenBlackBars) {
 
 // 640 x 240 shows 320 x 100 screen pixels; 200 x 300 shows 160 x 200; 400 x
 // 100 shows 320 x 67; 256 x 192 (4:3) fills the screen.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Kinds, FittedPicture,
     ::testing::Values(FitCase{"WideJpeg", 640, 240, [](const ColourFixture& p) { return encodeJpeg(p); }, {0, 50, 319, 149}},
@@ -157,6 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                               {80, 0, 239, 199}},
                       FitCase{"Bmp24BottomUp", 400, 100, [](const ColourFixture& p) { return encodeBmp(p); }, {0, 66, 319, 132}},
                       FitCase{"Pcx24", 256, 192, [](const ColourFixture& p) { return encodePcx(p); }, {0, 0, 319, 199}}),
+    // clang-format on
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A true-colour 320 x 200 picture is a screen picture: one source pixel to one
@@ -253,7 +260,9 @@ TEST_F(ImportFiles, RawScreenPictureWithItsPalette) {
     Bytes pixels(64000), palette(768);
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(i * 31 % 251);
     for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = uint8_t(i * 5 % 256);
-    for (const auto& [scr, pal] : {std::pair{"ONE.SCR", "ONE.PAL"}, {"two.scr", "two.pal"}, {"Three.Scr", "Three.Pal"},
+    for (const auto& [scr, pal] : {std::pair{"ONE.SCR", "ONE.PAL"},
+                                   {"two.scr", "two.pal"},
+                                   {"Three.Scr", "Three.Pal"},
                                    {"four.Scr", "four.PAL"}}) {
         const ImportResult result = importPicture(write(scr, pixels), ImportHeight::KeepShape);
         EXPECT_NE(result.error.find("its palette"), std::string::npos) << scr;
@@ -265,12 +274,13 @@ TEST_F(ImportFiles, RawScreenPictureWithItsPalette) {
         for (std::size_t i = 0; i < 768; ++i) ASSERT_EQ(loaded.picture->palette[i], palette[i] & 63) << scr;
     }
     const ImportResult wrongSize = importPicture(write("SHORT.SCR", Bytes(1000, 1)));
-    EXPECT_EQ(wrongSize.error, (folder / "SHORT.SCR").string() + ": a raw .SCR picture is 64000 bytes; this file has 1000");
+    EXPECT_EQ(wrongSize.error,
+              (folder / "SHORT.SCR").string() + ": a raw .SCR picture is 64000 bytes; this file has 1000");
 }
 
 TEST_F(ImportFiles, ReadsByContentWhateverTheName) {
-    const ImportResult result = importPicture(write("PHOTO.SCR", encodeGif(screenPattern())), "PHOTO.SCR",
-                                              ImportHeight::Screen);
+    const ImportResult result =
+        importPicture(write("PHOTO.SCR", encodeGif(screenPattern())), "PHOTO.SCR", ImportHeight::Screen);
     ASSERT_TRUE(result.picture) << result.error;
     EXPECT_EQ(result.picture->pixels, screenPattern().indices);
 }
@@ -366,8 +376,12 @@ INSTANTIATE_TEST_SUITE_P(
                     return bmp;
                 },
                 kTooLarge},
-        BadCase{"Text", [] { return Bytes{'h', 'e', 'l', 'l', 'o'}; },
-                "PHOTO.JPG: not a picture this program can read (PNG, GIF, BMP, PCX, JPEG or a raw .SCR with its .PAL)"},
+        BadCase{
+            "Text",
+            [] {
+                return Bytes{'h', 'e', 'l', 'l', 'o'};
+            },
+            "PHOTO.JPG: not a picture this program can read (PNG, GIF, BMP, PCX, JPEG or a raw .SCR with its .PAL)"},
         BadCase{"Bmp16Rle", [] { return damaged(damaged(encodeBmp(smallPhoto()), 28, 16), 30, 1); },
                 "PHOTO.JPG: this kind of BMP is not supported (compression 1 with 16 bits)"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });

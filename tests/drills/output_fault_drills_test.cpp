@@ -2,9 +2,10 @@
 // written, the folder cannot be written, QUIL.ANS is a folder. Each ends with
 // its message and status 1, and leaves no half-written QUIL.ANS. (The window
 // closed mid-run is drilled with the window tests.)
-#include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -37,9 +38,7 @@ public:
     SmallDisk& operator=(const SmallDisk&) = delete;
 
     bool mounted() const { return mounted_; }
-    bool makeReadOnly() {
-        return ::mount("tmpfs", at_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-    }
+    bool makeReadOnly() { return ::mount("tmpfs", at_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
 
 private:
     fs::path at_;

@@ -7,16 +7,16 @@
 
 #include "converter/colour/base_colours.h"
 #include "converter/flow/quilton_program.h"
-#include "platform/pc/core/machine.h"
 #include "platform/pc/bios/keyboard.h"
 #include "platform/pc/bios/video.h"
 #include "platform/pc/calls/dos_text.h"
 #include "platform/pc/calls/int21.h"
+#include "platform/pc/core/machine.h"
+#include "platform/pc/dos/dos.h"
+#include "platform/pc/shell/command_interpreter.h"
 #include "tests/support/bar_clicks.h"
 #include "tests/support/process_run.h"
 #include "tests/support/scripted_host.h"
-#include "platform/pc/dos/dos.h"
-#include "platform/pc/shell/command_interpreter.h"
 
 namespace {
 

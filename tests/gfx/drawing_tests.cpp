@@ -32,8 +32,8 @@ void PrintTo(const Segment& s, std::ostream* out) {
 
 // One line in each octant, plus the axis and diagonal cases.
 const Segment kOctants[] = {
-    {100, 100, 140, 110}, {100, 100, 110, 140}, {100, 100, 90, 140}, {100, 100, 60, 110},
-    {100, 100, 60, 90},   {100, 100, 90, 60},   {100, 100, 110, 60}, {100, 100, 140, 90},
+    {100, 100, 140, 110}, {100, 100, 110, 140}, {100, 100, 90, 140},  {100, 100, 60, 110},
+    {100, 100, 60, 90},   {100, 100, 90, 60},   {100, 100, 110, 60},  {100, 100, 140, 90},
     {100, 100, 140, 100}, {100, 100, 100, 60},  {100, 100, 130, 130}, {100, 100, 100, 100},
 };
 
@@ -115,8 +115,8 @@ TEST_F(GraphicsTest, XorRectangleFlipsEachPixelOnceAndTwiceRestores) {
 TEST_F(GraphicsTest, CopyModeRectangleIsTheFourEdges) {
     graphics.setcolor(3);
     graphics.rectangle(5, 6, 8, 9);
-    const std::set<Point> expected = {{5, 6}, {6, 6}, {7, 6}, {8, 6}, {5, 9}, {6, 9}, {7, 9}, {8, 9},
-                                      {5, 7}, {5, 8}, {8, 7}, {8, 8}};
+    const std::set<Point> expected = {{5, 6}, {6, 6}, {7, 6}, {8, 6}, {5, 9}, {6, 9},
+                                      {7, 9}, {8, 9}, {5, 7}, {5, 8}, {8, 7}, {8, 8}};
     std::set<Point> drawn;
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x)
@@ -149,9 +149,9 @@ TEST_P(BarBounds, FillsBoundsIncludedClippedToTheScreenInAnyWriteMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BarBounds,
-                         ::testing::Values(BarCase{4, 5, 14, 15, 4, 5, 14, 15},          // inside
-                                           BarCase{7, 7, 7, 7, 7, 7, 7, 7},              // one pixel
-                                           BarCase{-10, -3, 5, 2, 0, 0, 5, 2},           // top-left off screen
+                         ::testing::Values(BarCase{4, 5, 14, 15, 4, 5, 14, 15},              // inside
+                                           BarCase{7, 7, 7, 7, 7, 7, 7, 7},                  // one pixel
+                                           BarCase{-10, -3, 5, 2, 0, 0, 5, 2},               // top-left off screen
                                            BarCase{300, 190, 400, 250, 300, 190, 319, 199},  // bottom-right
                                            BarCase{-50, -50, 500, 500, 0, 0, 319, 199}));
 

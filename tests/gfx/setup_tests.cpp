@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/gfx/graphics.h"
+#include "platform/pc/bios/video.h"
 #include "platform/pc/core/host.h"
 #include "platform/pc/core/machine.h"
-#include "platform/pc/bios/video.h"
 #include "platform/pc/dos/dos.h"
 
 namespace gfx {
@@ -78,15 +78,14 @@ TEST_P(GraphicsSetupFailure, ReportsCodeAndMessageAndLeavesTextMode) {
     EXPECT_FALSE(graphics.active());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GraphicsSetupFailure,
-    ::testing::Values(FailureCase{"HostWithoutGraphics", false, 0x08, detectPresent, grNotDetected,
-                                  "Graphics hardware not detected"},
-                      FailureCase{"DetectionSaysAbsent", true, 0x08, detectAbsent, grNotDetected,
-                                  "Graphics hardware not detected"},
-                      FailureCase{"AdapterRefusesMode13h", true, 0x04, detectPresent, grNotDetected,
-                                  "Graphics hardware not detected"}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, GraphicsSetupFailure,
+                         ::testing::Values(FailureCase{"HostWithoutGraphics", false, 0x08, detectPresent, grNotDetected,
+                                                       "Graphics hardware not detected"},
+                                           FailureCase{"DetectionSaysAbsent", true, 0x08, detectAbsent, grNotDetected,
+                                                       "Graphics hardware not detected"},
+                                           FailureCase{"AdapterRefusesMode13h", true, 0x04, detectPresent,
+                                                       grNotDetected, "Graphics hardware not detected"}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(GraphicsSetup, UnknownDriverNumberIsRefused) {
     pc::PersonalComputer machine;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/console_mirror.h"
 #include "common/cp437_utf8.h"
+#include "platform/host/console_mirror.h"
 
 namespace {
 
@@ -56,13 +56,13 @@ TEST(ConsoleMirror, OnlyTheConsolesOwnSequencesReachTheTerminal) {
         std::string out;
     };
     const Case cases[] = {
-        {"\x1B]0;owned\x07", "←]0;owned\x07"},                  // window title: shown as text
-        {"\x1B[6n", ""},                                          // cursor report
-        {"\x1B[?1049h\x1B[?25l", ""},                             // private modes
-        {"\x1BP1$qm\x1B\\", "←P1$qm←\\"},                         // device string
-        {"\x1B[5i\x1B[0c\x1B[3J\x1B[1K\x1B[4m", ""},               // printer, identify, other clears, underline
-        {"\x1B[38;5;196;1m", "\x1B[5;1m"},                         // only the console's renditions
-        {"\x1B[m\x1B[2J", "\x1B[0m\x1B[2J\x1B[H"},                 // clear homes the cursor, as on the console
+        {"\x1B]0;owned\x07", "←]0;owned\x07"},        // window title: shown as text
+        {"\x1B[6n", ""},                              // cursor report
+        {"\x1B[?1049h\x1B[?25l", ""},                 // private modes
+        {"\x1BP1$qm\x1B\\", "←P1$qm←\\"},             // device string
+        {"\x1B[5i\x1B[0c\x1B[3J\x1B[1K\x1B[4m", ""},  // printer, identify, other clears, underline
+        {"\x1B[38;5;196;1m", "\x1B[5;1m"},            // only the console's renditions
+        {"\x1B[m\x1B[2J", "\x1B[0m\x1B[2J\x1B[H"},    // clear homes the cursor, as on the console
         {"\x1B[99;300H\x1B[f\x1B[9999A\x1B[C\x1B[K", "\x1B[25;80H\x1B[1;1H\x1B[80A\x1B[1C\x1B[K"},
         {"\x1B[s\x1B[u", "\x1B[s\x1B[u"},
     };
@@ -74,8 +74,8 @@ TEST(ConsoleMirror, OnlyTheConsolesOwnSequencesReachTheTerminal) {
 
 TEST(ConsoleMirror, ClosingGivesBackDefaultColoursAndALineStart) {
     struct Case {
-        std::string out;      // written to standard output
-        std::string err;      // then to standard error
+        std::string out;  // written to standard output
+        std::string err;  // then to standard error
         std::string closeOut;
         std::string closeErr;
     };
@@ -105,7 +105,7 @@ TEST(ConsoleMirror, LocaleIsReadFromTheFirstVariableSet) {
         bool utf8;
     };
     const Case cases[] = {
-        {nullptr, nullptr, "en_GB.UTF-8", true},  {nullptr, "C.utf8", "C", true},
+        {nullptr, nullptr, "en_GB.UTF-8", true},    {nullptr, "C.utf8", "C", true},
         {"C", "en_US.UTF-8", "en_US.UTF-8", false}, {"", "", "de_DE.ISO-8859-1", false},
         {nullptr, nullptr, nullptr, false},
     };
@@ -126,8 +126,8 @@ TEST(ConsoleMirror, LocaleIsReadFromTheFirstVariableSet) {
         set("LC_ALL", c.all);
         set("LC_CTYPE", c.ctype);
         set("LANG", c.lang);
-        EXPECT_EQ(host::localeIsUtf8(), c.utf8) << (c.all ? c.all : "-") << " " << (c.ctype ? c.ctype : "-") << " "
-                                                << (c.lang ? c.lang : "-");
+        EXPECT_EQ(host::localeIsUtf8(), c.utf8)
+            << (c.all ? c.all : "-") << " " << (c.ctype ? c.ctype : "-") << " " << (c.lang ? c.lang : "-");
     }
     for (const auto& [name, value] : saved) set(name.c_str(), value ? value->c_str() : nullptr);
 }

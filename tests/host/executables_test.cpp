@@ -1,8 +1,9 @@
 // The executables run as processes: quilpc headless (a scripted TYPE of an
 // ANSI file, a script that runs out, a bad script line, bad command lines)
 // and both windowed programs without a display.
-#include <gtest/gtest.h>
 #include <sys/wait.h>
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>

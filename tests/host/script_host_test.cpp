@@ -12,9 +12,9 @@
 #include "platform/gfx/font_cp437.h"
 #include "platform/host/script_host.h"
 #include "platform/pc/bios/keyboard.h"
-#include "platform/pc/core/machine.h"
 #include "platform/pc/bios/mouse.h"
 #include "platform/pc/bios/video.h"
+#include "platform/pc/core/machine.h"
 #include "platform/pc/dos/dos.h"
 
 namespace {

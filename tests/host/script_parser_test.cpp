@@ -101,30 +101,25 @@ TEST_P(ScriptParserErrors, NameTheFileAndLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     BadLines, ScriptParserErrors,
-    testing::Values(BadScript{"move 1 2\njump 3\n", "S:2: unknown command 'jump'"},
-                    BadScript{"move 1\n", "S:1: expected: move X Y"},
-                    BadScript{"move 1 2 3\n", "S:1: expected: move X Y"},
-                    BadScript{"\n\nmove 320 0\n", "S:3: X must be a number 0..319, not '320'"},
-                    BadScript{"click 0 200\n", "S:1: Y must be a number 0..199"},
-                    BadScript{"move -1 0\n", "S:1: X must be"},
-                    BadScript{"move 1x 0\n", "S:1: X must be"},
-                    BadScript{"press 1 1 fourth\n", "S:1: unknown button 'fourth'"},
-                    BadScript{"key ctrl+nothing\n", "S:1: unknown key 'ctrl+nothing'"},
-                    BadScript{"key\n", "S:1: expected: key NAME"},
-                    BadScript{"type\n", "S:1: nothing to type"},
-                    BadScript{"type caf\xC3\xA9\n", "S:1: no key types"},
-                    BadScript{"wait soon\n", "S:1: MS must be"},
-                    BadScript{"snapshot shot.bmp\n", "S:1: a snapshot is a .png file"},
-                    BadScript{"dump\n", "S:1: expected: dump NAME"},
-                    BadScript{"text a b\n", "S:1: expected: text FILE"},
-                    BadScript{"key esc\nmachine mouse=off\n", "S:2: machine settings must come before any input"},
-                    BadScript{"machine mouse=maybe\n", "S:1: mouse must be one of on, off, iret"},
-                    BadScript{"machine display=123\n", "S:1: display must be a hex code"},
-                    BadScript{"machine colour=yes\n", "S:1: unknown machine setting 'colour'"},
-                    BadScript{"machine mouse\n", "S:1: expected KEY=VALUE"},
-                    // Bytes from the script reach the terminal only escaped, and cut.
-                    BadScript{"key \x1B]0;title\x07\n", "S:1: unknown key '\\x1b]0;title\\x07'"},
-                    BadScript{"\x1B[6n 1\n", "S:1: unknown command '\\x1b[6n'"}));
+    testing::Values(
+        BadScript{"move 1 2\njump 3\n", "S:2: unknown command 'jump'"},
+        BadScript{"move 1\n", "S:1: expected: move X Y"}, BadScript{"move 1 2 3\n", "S:1: expected: move X Y"},
+        BadScript{"\n\nmove 320 0\n", "S:3: X must be a number 0..319, not '320'"},
+        BadScript{"click 0 200\n", "S:1: Y must be a number 0..199"}, BadScript{"move -1 0\n", "S:1: X must be"},
+        BadScript{"move 1x 0\n", "S:1: X must be"}, BadScript{"press 1 1 fourth\n", "S:1: unknown button 'fourth'"},
+        BadScript{"key ctrl+nothing\n", "S:1: unknown key 'ctrl+nothing'"},
+        BadScript{"key\n", "S:1: expected: key NAME"}, BadScript{"type\n", "S:1: nothing to type"},
+        BadScript{"type caf\xC3\xA9\n", "S:1: no key types"}, BadScript{"wait soon\n", "S:1: MS must be"},
+        BadScript{"snapshot shot.bmp\n", "S:1: a snapshot is a .png file"},
+        BadScript{"dump\n", "S:1: expected: dump NAME"}, BadScript{"text a b\n", "S:1: expected: text FILE"},
+        BadScript{"key esc\nmachine mouse=off\n", "S:2: machine settings must come before any input"},
+        BadScript{"machine mouse=maybe\n", "S:1: mouse must be one of on, off, iret"},
+        BadScript{"machine display=123\n", "S:1: display must be a hex code"},
+        BadScript{"machine colour=yes\n", "S:1: unknown machine setting 'colour'"},
+        BadScript{"machine mouse\n", "S:1: expected KEY=VALUE"},
+        // Bytes from the script reach the terminal only escaped, and cut.
+        BadScript{"key \x1B]0;title\x07\n", "S:1: unknown key '\\x1b]0;title\\x07'"},
+        BadScript{"\x1B[6n 1\n", "S:1: unknown command '\\x1b[6n'"}));
 
 TEST(ScriptParser, LongBadWordsAreCutInTheMessage) {
     try {
@@ -157,8 +152,6 @@ TEST(ScriptParser, OutputIntoAMissingFolderNamesTheLine) {
     }
 }
 
-TEST(ScriptParser, MissingFileIsAnError) {
-    EXPECT_THROW(host::loadScript("/nonexistent/script.txt"), ScriptError);
-}
+TEST(ScriptParser, MissingFileIsAnError) { EXPECT_THROW(host::loadScript("/nonexistent/script.txt"), ScriptError); }
 
 }  // namespace

@@ -10,10 +10,10 @@
 namespace {
 
 std::string NoisyScript(std::mt19937& random) {
-    static const char* kWords[] = {"machine", "run",  "move", "press", "release", "click", "key",
-                                   "type",    "wait", "snapshot", "dump", "text", "left", "right",
-                                   "both",    "mouse=off", "display=none", "ega=mono", "ctrl+t",
-                                   "f10",     "-1",   "99999999999", "0", "319", "x.png", "#", "="};
+    static const char* kWords[] = {"machine",     "run",       "move",         "press",    "release", "click", "key",
+                                   "type",        "wait",      "snapshot",     "dump",     "text",    "left",  "right",
+                                   "both",        "mouse=off", "display=none", "ega=mono", "ctrl+t",  "f10",   "-1",
+                                   "99999999999", "0",         "319",          "x.png",    "#",       "="};
     std::uniform_int_distribution<int> lineCount(1, 8), wordCount(0, 5), pick(0, 5), byte(0, 255);
     std::uniform_int_distribution<size_t> word(0, sizeof kWords / sizeof kWords[0] - 1);
     std::string text;

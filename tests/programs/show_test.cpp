@@ -30,12 +30,16 @@ protected:
 
     // Runs SHOW, notes the screen while it waits for its key, and gives that key.
     int RunShow(const std::string& arguments) {
-        host_.observe([this](pc::Machine& m) {
-            shownMode_ = pc::VideoCard::of(m).mode();
-            shownPixels_.assign(reinterpret_cast<const char*>(m.memory().block(pc::FarPtr{pc::kGraphicsSegment, 0}, 64000).data()), 64000);
-            const auto& dac = pc::VideoCard::of(m).dac();
-            shownPalette_.assign(dac.begin(), dac.end());
-        }).key("esc");
+        host_
+            .observe([this](pc::Machine& m) {
+                shownMode_ = pc::VideoCard::of(m).mode();
+                shownPixels_.assign(
+                    reinterpret_cast<const char*>(m.memory().block(pc::FarPtr{pc::kGraphicsSegment, 0}, 64000).data()),
+                    64000);
+                const auto& dac = pc::VideoCard::of(m).dac();
+                shownPalette_.assign(dac.begin(), dac.end());
+            })
+            .key("esc");
         return pc::Dos::of(machine_).runCommand("SHOW " + arguments);
     }
 
@@ -71,9 +75,10 @@ TEST_F(Show, WhatCannotBeShownIsOneLineAndStatusOne) {
         const char* arguments;
         const char* message;
     };
-    for (const Case c : {Case{"", "Usage: SHOW FILE"}, Case{"NOSUCH.PNG", "SHOW: NOSUCH.PNG: the file cannot be opened"},
-                         Case{"BROKEN.JPG", "SHOW: BROKEN.JPG: "}, Case{"NOTES.TXT", "SHOW: NOTES.TXT: "},
-                         Case{"LONE.SCR", "SHOW: LONE.PAL: the palette beside the picture cannot be opened"}}) {
+    for (const Case c :
+         {Case{"", "Usage: SHOW FILE"}, Case{"NOSUCH.PNG", "SHOW: NOSUCH.PNG: the file cannot be opened"},
+          Case{"BROKEN.JPG", "SHOW: BROKEN.JPG: "}, Case{"NOTES.TXT", "SHOW: NOTES.TXT: "},
+          Case{"LONE.SCR", "SHOW: LONE.PAL: the palette beside the picture cannot be opened"}}) {
         SCOPED_TRACE(c.arguments);
         const size_t before = host_.output(2).size();
         EXPECT_EQ(pc::Dos::of(machine_).runCommand(std::string("SHOW ") + c.arguments), 1);

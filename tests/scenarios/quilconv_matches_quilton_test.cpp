@@ -57,22 +57,22 @@ TEST_P(SameChoices, GiveTheSameOutputAsTheInteractiveRun) {
 INSTANTIATE_TEST_SUITE_P(
     Quilconv, SameChoices,
     testing::Values(
-        ChoiceCase{"no_options", {}},
-        ChoiceCase{"level", {"--level", "5,-3,12"}},
+        ChoiceCase{"no_options", {}}, ChoiceCase{"level", {"--level", "5,-3,12"}},
         ChoiceCase{"level_thresh_level_mono", {"--level", "3,3,3", "--thresh", "--level=-2,0,4", "--mono"}},
         ChoiceCase{"level_twice_same", {"--level", "60,1,1", "--level", "60,1,1"}},
         ChoiceCase{"zoom_2x", {"--zoom", "2@37,21"}},
         ChoiceCase{"zoom_3x_then_4x", {"--zoom", "3x@100,60", "--zoom", "4@240,150"}},
         ChoiceCase{"rescale", {"--rescale", "10,20,100,90:300,190,150,100"}},
-        ChoiceCase{"median_brite", {"--median", "--brite"}},
-        ChoiceCase{"blend_4x4", {"--blend", "--4x4"}},
+        ChoiceCase{"median_brite", {"--median", "--brite"}}, ChoiceCase{"blend_4x4", {"--blend", "--4x4"}},
         ChoiceCase{"fill", {"--fill", "blue@10,100"}},
         ChoiceCase{"boxes", {"--box", "2@100,100,150,150", "--box", "white@300,10,20,40"}},
         ChoiceCase{"polyline", {"--line", "14@50,150,100,150,120,40,0,199"}},
         ChoiceCase{"half_block_style", {"--style", "half"}},
-        ChoiceCase{"every_stage", {"--thresh", "--zoom", "2@40,30", "--median", "--fill", "1@5,5", "--box",
-                                   "12@0,0,30,30", "--line", "10@0,199,319,0", "--style", "half"}},
-        ChoiceCase{"shapes_paint", {"--fill", "red@5,195", "--fill", "yellow@200,150", "--line", "0@0,0,319,199"}, "shapes"},
+        ChoiceCase{"every_stage",
+                   {"--thresh", "--zoom", "2@40,30", "--median", "--fill", "1@5,5", "--box", "12@0,0,30,30", "--line",
+                    "10@0,199,319,0", "--style", "half"}},
+        ChoiceCase{
+            "shapes_paint", {"--fill", "red@5,195", "--fill", "yellow@200,150", "--line", "0@0,0,319,199"}, "shapes"},
         ChoiceCase{"line_art_filters", {"--mono", "--rescale", "0,0,160,100:0,0,319,199", "--blend"}, "lineart"}),
     [](const testing::TestParamInfo<ChoiceCase>& param) { return std::string(param.param.name); });
 

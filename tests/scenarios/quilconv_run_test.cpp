@@ -62,7 +62,8 @@ TEST(QuilconvRun, AFailedInputIsNamedAndTheOthersAreConverted) {
     EXPECT_NE(run.err.find("quilconv: missing.gif: cannot open the file"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("quilconv: broken.png: not a picture"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find('\r'), std::string::npos) << "no progress bar off a terminal";
-    EXPECT_EQ(FilesIn(folder / "out"), (std::vector<std::string>{"QUILTON.ANS", "second.ANS"})) << "no half-written files";
+    EXPECT_EQ(FilesIn(folder / "out"), (std::vector<std::string>{"QUILTON.ANS", "second.ANS"}))
+        << "no half-written files";
     const std::string golden = ReadFile(SourceDir() / kGolden);
     EXPECT_TRUE(ReadFile(folder / "out" / "QUILTON.ANS") == golden);
     EXPECT_TRUE(ReadFile(folder / "out" / "second.ANS") == golden);
@@ -76,8 +77,9 @@ TEST(QuilconvRun, ABadCommandLineWritesNothing) {
     const ProcessResult run = Quilconv(folder, "QUILTON.SCR --box 16@0,0,10,10 -o new");
 
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "quilconv: --box: the colour \"16\" is neither 0..15 nor a colour name\n"
-                       "(quilconv --help shows every option)\n");
+    EXPECT_EQ(run.err,
+              "quilconv: --box: the colour \"16\" is neither 0..15 nor a colour name\n"
+              "(quilconv --help shows every option)\n");
     EXPECT_FALSE(fs::exists(folder / "new"));
     EXPECT_EQ(ReadFile(folder / "QUILTON.ANS"), "an earlier conversion");
 }
@@ -113,8 +115,9 @@ TEST(QuilconvRun, UnicodeTextWithSauceAndPreviewForViewers) {
     ScratchFolder folder("viewers");
     folder.AddSamplePicture();
 
-    const ProcessResult run = Quilconv(folder, "QUILTON.SCR -o art.ans --utf8 --columns 80 --match best --ice "
-                                               "--preview art.png --sauce 'title=Hills,author=Q,date=20240131'");
+    const ProcessResult run = Quilconv(folder,
+                                       "QUILTON.SCR -o art.ans --utf8 --columns 80 --match best --ice "
+                                       "--preview art.png --sauce 'title=Hills,author=Q,date=20240131'");
 
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string text = ReadFile(folder / "art.ans");

@@ -54,8 +54,7 @@ TEST_P(FilterRuns, KeptFilterShapesTheOutput) {
 INSTANTIATE_TEST_SUITE_P(
     Quilton, FilterRuns,
     testing::Values(
-        FilterCase{"median", kFilterMedian,
-                   [](std::span<uint8_t> p) { quilton::BlockFilter(p, ReducedPalette(), 1); }},
+        FilterCase{"median", kFilterMedian, [](std::span<uint8_t> p) { quilton::BlockFilter(p, ReducedPalette(), 1); }},
         FilterCase{"blend", kFilterBlend, [](std::span<uint8_t> p) { quilton::BlendFilter(p, ReducedPalette(), 0); }},
         FilterCase{"brite", kFilterBrite, [](std::span<uint8_t> p) { quilton::BlockFilter(p, ReducedPalette(), 0); }},
         FilterCase{"pixelate", kFilter4x4, [](std::span<uint8_t> p) { quilton::Pixelate4x4(p); }}),

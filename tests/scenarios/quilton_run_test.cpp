@@ -39,8 +39,7 @@ TEST(QuiltonRun, NextEverywhereWritesTheConvertedPictureAndListsIt) {
 TEST(QuiltonRun, ClicksWithoutMovesPressEachButtonOnce) {
     ScratchFolder folder("run_clicks");
     folder.AddSamplePicture();
-    WriteFile(folder / "s.txt",
-              "key space\nclick 290 12\nclick 290 12\nclick 290 12\nclick 290 12\nclick 80 12\n");
+    WriteFile(folder / "s.txt", "key space\nclick 290 12\nclick 290 12\nclick 290 12\nclick 290 12\nclick 80 12\n");
 
     const ProcessResult run = RunQuilpc(folder.path(), "--headless --script s.txt QUILTON");
 

@@ -1,8 +1,8 @@
 // QUILTON's start-up checks, run whole through quilpc with a script: which
 // check lines get their marks, the error line on row 24, the exit status.
-#include <gtest/gtest.h>
-
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <sstream>
@@ -74,13 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
     Quilton, StartUpChecks,
     testing::Values(
         StartUpCase{"no_vga", "machine display=04", true, true, {}, "VGA Graphics Card not detected."},
-        StartUpCase{"ega_without_1a", "machine display=none ega=colour", true, true, {},
-                    "VGA Graphics Card not detected."},
+        StartUpCase{
+            "ega_without_1a", "machine display=none ega=colour", true, true, {}, "VGA Graphics Card not detected."},
         StartUpCase{"no_mouse", "machine mouse=off", true, true, {16}, "Mouse Driver not detected."},
         StartUpCase{"iret_mouse", "machine mouse=iret", true, true, {16}, "Mouse Driver not detected."},
         StartUpCase{"no_picture", "", false, true, {16, 17}, "QUILTON.SCR image not found. Use QUILCAP TSR to create."},
-        StartUpCase{"no_palette", "", true, false, {16, 17, 19},
-                    "QUILTON.PAL palette not found. Use QUILCAP TSR to create."}),
+        StartUpCase{
+            "no_palette", "", true, false, {16, 17, 19}, "QUILTON.PAL palette not found. Use QUILCAP TSR to create."}),
     [](const testing::TestParamInfo<StartUpCase>& param) { return param.param.name; });
 
 // A picture file that is there but cannot be opened ends the start-up like
@@ -125,6 +125,7 @@ TEST_P(UnreadablePicture, EndsTheStartUpWithItsErrorAndKeepsTheEarlierOutput) {
     EXPECT_EQ(ReadFile(folder / "QUIL.ANS"), "an earlier conversion");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Quilton, UnreadablePicture,
     testing::Values(
@@ -134,6 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "QUILTON.PAL palette cannot be opened (a folder, or not readable)."},
         UnreadableCase{"picture_not_readable", "QUILTON.SCR", false, {16, 17},
                        "QUILTON.SCR image cannot be opened (a folder, or not readable)."}),
+    // clang-format on
     [](const testing::TestParamInfo<UnreadableCase>& param) { return param.param.name; });
 
 TEST(QuiltonStartUp, PassedChecksWaitForAKeyWithFourMarks) {

@@ -47,7 +47,8 @@ TEST(QuiltonTools, ZoomCancelledWithTheRightButtonAsksNoKeepChanges) {
     EXPECT_EQ(run.status, 3) << run.err;  // the script ends at the Scale bar
     const std::string before = ReadFile(folder / "before.SCR");
     ASSERT_EQ(before.size(), 64000u);
-    EXPECT_TRUE(ReadFile(folder / "after.SCR") == before) << "picture and Scale bar exactly as before, no Keep Changes bar";
+    EXPECT_TRUE(ReadFile(folder / "after.SCR") == before)
+        << "picture and Scale bar exactly as before, no Keep Changes bar";
 }
 
 TEST(QuiltonTools, NoAfterAZoomBringsBackTheLastCommit) {
@@ -55,7 +56,7 @@ TEST(QuiltonTools, NoAfterAZoomBringsBackTheLastCommit) {
     folder.AddSamplePicture();
     Script s = ToScaleBar();
     s.line("dump committed").line("move 80 12").line("click 80 12");  // 2x
-    s.line("move 0 0").line("move 0 0").line("click 0 0");  // accept the frame at the top left
+    s.line("move 0 0").line("move 0 0").line("click 0 0");            // accept the frame at the top left
     s.Click(kKeepNo).line("dump restored");
     ToTheEnd(s);
     const ProcessResult run = RunScript(folder, s);
@@ -122,9 +123,9 @@ TEST(QuiltonTools, ABoxWithNoLaterFillStaysInTheOutput) {
         for (int x = 100; x <= 150; ++x) ASSERT_EQ(uint8_t(boxed[size_t(y * 320 + x)]), 15) << x << "," << y;
     EXPECT_NE(uint8_t(boxed[size_t(99 * 320 + 120)]), 15);
     EXPECT_TRUE(ReadFile(folder / "QUIL.ANS") == ExpectedSampleOutput(1, [](std::span<uint8_t> picture) {
-                  for (int y = 100; y <= 150; ++y)
-                      for (int x = 100; x <= 150; ++x) picture[size_t(y * 320 + x)] = 15;
-              }));
+                    for (int y = 100; y <= 150; ++y)
+                        for (int x = 100; x <= 150; ++x) picture[size_t(y * 320 + x)] = 15;
+                }));
 }
 
 TEST(QuiltonTools, ALineStaysInTheOutputThreePixelsThick) {

@@ -3,8 +3,9 @@
 // 3), never with a fault, a sanitizer report or a hang, and QUIL.ANS is
 // either the earlier file or a whole new one. The runs are seeded; a failure
 // names the seed, and QUIL_SOAK_SEED=N QUIL_SOAK_RUNS=1 runs that one again.
-#include <gtest/gtest.h>
 #include <sys/wait.h>
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <random>
@@ -57,8 +58,8 @@ std::string position(Dice& dice) {
 }
 
 std::string randomCommand(Dice& dice) {
-    static constexpr const char* kKeys[] = {"space", "esc", "enter", "a", "z", "q", "y", "n", "1", "up", "down",
-                                            "left", "right", "tab", "backspace", "f1", "ctrl+t", "x"};
+    static constexpr const char* kKeys[] = {"space", "esc",  "enter", "a",     "z",   "q",         "y",  "n",      "1",
+                                            "up",    "down", "left",  "right", "tab", "backspace", "f1", "ctrl+t", "x"};
     static constexpr const char* kButtons[] = {"left", "left", "left", "right", "middle", "both"};
     switch (dice.upTo(9)) {
         case 0: return "move " + position(dice) + "\n";

@@ -14,8 +14,7 @@ struct Spot {
 // A point on each button's face (buttons stand at y = 3; faces are clickable
 // from x + 5 and y + 5).
 inline constexpr Spot kColorLevel{80, 12}, kColorThresh{136, 12}, kColorMono{208, 12}, kColorNext{279, 12};
-inline constexpr Spot kScale2x{80, 12}, kScale3x{120, 12}, kScale4x{160, 12}, kScaleBox{200, 12},
-    kScaleNext{279, 12};
+inline constexpr Spot kScale2x{80, 12}, kScale3x{120, 12}, kScale4x{160, 12}, kScaleBox{200, 12}, kScaleNext{279, 12};
 inline constexpr Spot kFilterMedian{66, 12}, kFilterBlend{129, 12}, kFilterBrite{184, 12}, kFilter4x4{239, 12},
     kFilterNext{279, 12};
 inline constexpr Spot kPaintColor{66, 12}, kPaintFill{122, 12}, kPaintBox{170, 12}, kPaintLine{210, 12},

@@ -13,7 +13,8 @@ std::string ExpectedSampleOutput(int16_t shadeMode, const PictureEdit& edit) {
                           ReadFile(SourceDir() / "sample" / "QUILTON.PAL"), shadeMode, edit);
 }
 
-std::string ExpectedOutput(std::string pixels, const std::string& palBytes, int16_t shadeMode, const PictureEdit& edit) {
+std::string ExpectedOutput(std::string pixels, const std::string& palBytes, int16_t shadeMode,
+                           const PictureEdit& edit) {
     pixels.resize(64000, '\0');
     common::Palette work{};
     for (size_t i = 0; i < work.size() && i < palBytes.size(); ++i) work[i] = uint8_t(palBytes[i]) & 63;

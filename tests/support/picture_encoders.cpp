@@ -1,12 +1,13 @@
 #include "tests/support/picture_encoders.h"
 
+#include <stdio.h>  // jpeglib.h needs FILE and size_t declared first
+
 #include <gif_lib.h>
+#include <jpeglib.h>
 #include <png.h>
 
-#include <cstdio>
-#include <jpeglib.h>
-
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -46,12 +47,14 @@ Bytes writePng(int width, int height, int colourType, const uint8_t* pixels, int
                  PNG_FILTER_TYPE_DEFAULT);
     if (palette != nullptr) {
         std::array<png_color, 256> entries{};
-        for (std::size_t i = 0; i < 256; ++i) entries[i] = {(*palette)[i * 3], (*palette)[i * 3 + 1], (*palette)[i * 3 + 2]};
+        for (std::size_t i = 0; i < 256; ++i)
+            entries[i] = {(*palette)[i * 3], (*palette)[i * 3 + 1], (*palette)[i * 3 + 2]};
         png_set_PLTE(png, info, entries.data(), 256);
     }
     std::vector<png_bytep> rows(static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y)
-        rows[std::size_t(y)] = const_cast<png_bytep>(pixels + std::size_t(y) * std::size_t(width) * std::size_t(bytesPerPixel));
+        rows[std::size_t(y)] =
+            const_cast<png_bytep>(pixels + std::size_t(y) * std::size_t(width) * std::size_t(bytesPerPixel));
     png_set_rows(png, info, rows.data());
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -141,7 +144,8 @@ ColourFixture twoBands(int width, int height, std::array<uint8_t, 3> top, std::a
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             for (std::size_t c = 0; c < 3; ++c)
-                picture.rgb[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3 + c] = y < height / 2 ? top[c] : bottom[c];
+                picture.rgb[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3 + c] =
+                    y < height / 2 ? top[c] : bottom[c];
     return picture;
 }
 
@@ -159,7 +163,8 @@ Bytes encodeGif(const IndexedFixture& picture, bool interlaced) {
     int error = 0;
     GifFileType* gif = EGifOpen(&out, appendGif, &error);
     std::array<GifColorType, 256> colours{};
-    for (std::size_t i = 0; i < 256; ++i) colours[i] = {picture.palette[i * 3], picture.palette[i * 3 + 1], picture.palette[i * 3 + 2]};
+    for (std::size_t i = 0; i < 256; ++i)
+        colours[i] = {picture.palette[i * 3], picture.palette[i * 3 + 1], picture.palette[i * 3 + 2]};
     ColorMapObject* map = GifMakeMapObject(256, colours.data());
     EGifPutScreenDesc(gif, picture.width, picture.height, 8, 0, map);
     EGifPutImageDesc(gif, 0, 0, picture.width, picture.height, interlaced, nullptr);
@@ -194,7 +199,8 @@ Bytes encodeJpeg(const ColourFixture& picture, int quality) {
     jpeg_set_quality(&cinfo, quality, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(&picture.rgb[std::size_t(cinfo.next_scanline) * std::size_t(picture.width) * 3]);
+        JSAMPROW row =
+            const_cast<JSAMPROW>(&picture.rgb[std::size_t(cinfo.next_scanline) * std::size_t(picture.width) * 3]);
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);

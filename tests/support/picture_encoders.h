@@ -12,8 +12,8 @@ using Bytes = std::vector<uint8_t>;
 
 struct IndexedFixture {
     int width = 0, height = 0;
-    std::vector<uint8_t> indices;       // width * height
-    std::array<uint8_t, 768> palette{}; // 8-bit red, green, blue
+    std::vector<uint8_t> indices;        // width * height
+    std::array<uint8_t, 768> palette{};  // 8-bit red, green, blue
 };
 
 struct ColourFixture {

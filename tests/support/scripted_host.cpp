@@ -3,8 +3,8 @@
 
 #include <utility>
 
-#include "platform/pc/core/machine.h"
 #include "platform/pc/bios/mouse.h"
+#include "platform/pc/core/machine.h"
 
 namespace quiltest {
 
@@ -43,8 +43,7 @@ void ScriptedHost::inputPoll(pc::Machine& machine, pc::PollKind) {
     ++polls_;
     machine.advance(1);
     if (steps_.empty()) {
-        throw ScriptExhausted("script used up: the program still waits for input at poll " +
-                              std::to_string(polls_));
+        throw ScriptExhausted("script used up: the program still waits for input at poll " + std::to_string(polls_));
     }
     const Step step = std::move(steps_.front());
     steps_.pop_front();

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pc/core/host.h"
 #include "platform/pc/bios/keyboard.h"
+#include "platform/pc/core/host.h"
 
 namespace quiltest {
 
@@ -32,9 +32,9 @@ public:
     static constexpr uint16_t kMiddle = 4;
 
     // Each of these is one step, carried out at one poll.
-    ScriptedHost& move(int x, int y);                               // no button down
+    ScriptedHost& move(int x, int y);                             // no button down
     ScriptedHost& press(int x, int y, uint16_t buttons = kLeft);  // buttons down there
-    ScriptedHost& key(std::string_view name);                       // a key stroke; the pointer stays
+    ScriptedHost& key(std::string_view name);                     // a key stroke; the pointer stays
     // Runs a check at that poll and changes no input: a look at the screen
     // while the program waits.
     ScriptedHost& observe(std::function<void(pc::Machine&)> check);

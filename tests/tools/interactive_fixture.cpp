@@ -1,8 +1,9 @@
 // The image tools' test bench: a virtual PC in mode 13h showing a known picture.
 #include "tests/tools/interactive_fixture.h"
-#include "platform/pc/dos/dos.h"
 
 #include <algorithm>
+
+#include "platform/pc/dos/dos.h"
 
 namespace quiltest {
 

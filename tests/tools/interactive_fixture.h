@@ -13,9 +13,9 @@
 #include "converter/ui/ui_context.h"
 #include "platform/gfx/graphics.h"
 #include "platform/pc/bios/keyboard.h"
+#include "platform/pc/bios/mouse.h"
 #include "platform/pc/core/machine.h"
 #include "platform/pc/crt/runtime.h"
-#include "platform/pc/bios/mouse.h"
 #include "tests/support/scripted_host.h"
 
 namespace quiltest {

@@ -76,11 +76,11 @@ TEST_F(FillToolTest, LeftClicksFillIgnoreOtherButtonsAndDiscardKeys) {
     }
     Show(picture);
 
-    host.move(0, 0).click(110, 60);                 // fills the box
-    host.click(115, 65, H::kBoth);                  // ignored
+    host.move(0, 0).click(110, 60);  // fills the box
+    host.click(115, 65, H::kBoth);   // ignored
     host.key("a").key("b").observe([](pc::Machine& m) { EXPECT_TRUE(pc::Keyboard::of(m).bufferHasKey()); });
-    host.click(120, 40);                            // already the fill colour: nothing
-    host.click(5, 150, H::kMiddle);                 // ignored
+    host.click(120, 40);             // already the fill colour: nothing
+    host.click(5, 150, H::kMiddle);  // ignored
     host.click(5, 150, H::kRight);
     quilton::FillTool(*ui, 12, fill);
 

@@ -78,19 +78,22 @@ INSTANTIATE_TEST_SUITE_P(
         // The second corner is taken at the press, where it differs from the last position.
         SelectionCase{"DraggedUpAndLeft",
                       [](H& h) { h.move(0, 0).press(200, 150).move(200, 150).move(120, 90).press(100, 80); },
-                      {100, 80, 200, 150}, 0},
+                      {100, 80, 200, 150},
+                      0},
         SelectionCase{"BothAndMiddleButtonsIgnored",
                       [](H& h) {
                           h.move(10, 10).press(10, 10, H::kBoth).press(12, 12, H::kMiddle).move(12, 12);
                           h.press(30, 40).move(30, 40);
                           h.press(60, 70, H::kBoth).press(65, 75, H::kMiddle).move(65, 75).press(80, 90);
                       },
-                      {30, 40, 80, 90}, 0},
+                      {30, 40, 80, 90},
+                      0},
         SelectionCase{"RightPressAfterFirstCornerStillWritesCorners",
                       [](H& h) { h.move(0, 0).press(200, 20).move(200, 20).move(150, 60).press(150, 60, H::kRight); },
-                      {150, 20, 200, 60}, 1},
-        SelectionCase{"SameCornerTwice", [](H& h) { h.move(0, 0).press(7, 9).move(7, 9).press(7, 9); },
-                      {7, 9, 7, 9}, 0}),
+                      {150, 20, 200, 60},
+                      1},
+        SelectionCase{
+            "SameCornerTwice", [](H& h) { h.move(0, 0).press(7, 9).move(7, 9).press(7, 9); }, {7, 9, 7, 9}, 0}),
     [](const auto& tp) { return tp.param.name; });
 
 TEST_F(SelectionTest, OutlineIsExclusiveOrInWhiteWhileDragging) {
@@ -155,25 +158,26 @@ TEST_P(BoxWithoutRescale, ChangesNothing) {
     EXPECT_EQ(host.stepsLeft(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scripts, BoxWithoutRescale,
-    ::testing::Values(BoxCase{"CancelledAtSource", [](H& h) { h.move(0, 0).press(5, 5, H::kRight); }},
-                      BoxCase{"CancelledAtDestination",
-                              [](H& h) {
-                                  h.move(0, 0).press(10, 60).move(10, 60).press(30, 80);
-                                  h.move(30, 80).press(200, 100).move(200, 100).press(220, 120, H::kRight);
-                              }},
-                      BoxCase{"SourceOfWidthZero",
-                              [](H& h) {
-                                  h.move(0, 0).press(50, 60).move(50, 60).press(50, 90);
-                                  h.move(50, 90).press(0, 100).move(0, 100).press(40, 140);
-                              }},
-                      BoxCase{"SourceOfHeightZero",
-                              [](H& h) {
-                                  h.move(0, 0).press(50, 60).move(50, 60).press(90, 60);
-                                  h.move(90, 60).press(0, 100).move(0, 100).press(40, 140);
-                              }}),
-    [](const auto& tp) { return tp.param.name; });
+INSTANTIATE_TEST_SUITE_P(Scripts, BoxWithoutRescale,
+                         ::testing::Values(BoxCase{"CancelledAtSource",
+                                                   [](H& h) { h.move(0, 0).press(5, 5, H::kRight); }},
+                                           BoxCase{"CancelledAtDestination",
+                                                   [](H& h) {
+                                                       h.move(0, 0).press(10, 60).move(10, 60).press(30, 80);
+                                                       h.move(30, 80).press(200, 100).move(200, 100).press(220, 120,
+                                                                                                           H::kRight);
+                                                   }},
+                                           BoxCase{"SourceOfWidthZero",
+                                                   [](H& h) {
+                                                       h.move(0, 0).press(50, 60).move(50, 60).press(50, 90);
+                                                       h.move(50, 90).press(0, 100).move(0, 100).press(40, 140);
+                                                   }},
+                                           BoxCase{"SourceOfHeightZero",
+                                                   [](H& h) {
+                                                       h.move(0, 0).press(50, 60).move(50, 60).press(90, 60);
+                                                       h.move(90, 60).press(0, 100).move(0, 100).press(40, 140);
+                                                   }}),
+                         [](const auto& tp) { return tp.param.name; });
 
 }  // namespace
 }  // namespace quiltest

@@ -65,19 +65,17 @@ TEST_P(ZoomAccepts, EnlargesTheFramedAreaTwice) {
 // change; a move takes one more read to draw the frame at its new place.
 INSTANTIATE_TEST_SUITE_P(
     Scripts, ZoomAccepts,
-    ::testing::Values(AcceptCase{"LeftAtOnce", [](H& h) { h.move(0, 0).move(0, 0).press(0, 0); }, 0, 0},
-                      AcceptCase{"BothAfterMoving",
-                                 [](H& h) { h.move(0, 0).move(0, 0).move(20, 10).move(20, 10).press(20, 10, H::kBoth); },
-                                 20, 10},
-                      AcceptCase{"MiddleAfterMoving",
-                                 [](H& h) { h.move(0, 0).move(0, 0).move(33, 7).move(33, 7).press(33, 7, H::kMiddle); },
-                                 33, 7},
-                      // The press comes with a move: the area is where the pointer is now.
-                      AcceptCase{"PressWhileMoving", [](H& h) { h.move(0, 0).move(0, 0).press(40, 30); }, 40, 30},
-                      // A range of 0..160 pixels: the pointer stops where the frame meets the edge.
-                      AcceptCase{"ClampedAtFarEdge",
-                                 [](H& h) { h.move(0, 0).move(0, 0).move(319, 199).move(319, 199).press(319, 199); },
-                                 160, 100}),
+    ::testing::Values(
+        AcceptCase{"LeftAtOnce", [](H& h) { h.move(0, 0).move(0, 0).press(0, 0); }, 0, 0},
+        AcceptCase{"BothAfterMoving",
+                   [](H& h) { h.move(0, 0).move(0, 0).move(20, 10).move(20, 10).press(20, 10, H::kBoth); }, 20, 10},
+        AcceptCase{"MiddleAfterMoving",
+                   [](H& h) { h.move(0, 0).move(0, 0).move(33, 7).move(33, 7).press(33, 7, H::kMiddle); }, 33, 7},
+        // The press comes with a move: the area is where the pointer is now.
+        AcceptCase{"PressWhileMoving", [](H& h) { h.move(0, 0).move(0, 0).press(40, 30); }, 40, 30},
+        // A range of 0..160 pixels: the pointer stops where the frame meets the edge.
+        AcceptCase{"ClampedAtFarEdge",
+                   [](H& h) { h.move(0, 0).move(0, 0).move(319, 199).move(319, 199).press(319, 199); }, 160, 100}),
     [](const auto& tp) { return tp.param.name; });
 
 TEST_F(ZoomTest, FourTimesAtFarBottomRightDrawsOnlyTheEdgesOnScreen) {

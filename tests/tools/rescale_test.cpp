@@ -46,12 +46,14 @@ TEST(RescaleRegion, ColumnMappings) {
                                   c.destinationLeft, 150, int16_t(c.destinationLeft + c.destinationWidth), 153));
         for (int j = 0; j < c.destinationWidth; ++j) {
             for (int i = 0; i < 3; ++i) {
-                EXPECT_EQ(At(screen, c.destinationLeft + j, 150 + i), At(original, c.sourceLeft + c.sourceColumns[j], 20 + i))
+                EXPECT_EQ(At(screen, c.destinationLeft + j, 150 + i),
+                          At(original, c.sourceLeft + c.sourceColumns[j], 20 + i))
                     << "column " << j << " row " << i;
             }
         }
         // Just outside the destination nothing moved.
-        EXPECT_EQ(At(screen, c.destinationLeft + c.destinationWidth, 150), At(original, c.destinationLeft + c.destinationWidth, 150));
+        EXPECT_EQ(At(screen, c.destinationLeft + c.destinationWidth, 150),
+                  At(original, c.destinationLeft + c.destinationWidth, 150));
         EXPECT_EQ(At(screen, c.destinationLeft, 153), At(original, c.destinationLeft, 153));
     }
 }
@@ -75,7 +77,8 @@ TEST(RescaleRegion, ZoomFramesStretchOverTheWholeScreenExactly) {
         const ZoomFrame frame = ZoomFrameFor(c.factor);
         const Screen original = Pattern();
         Screen screen = original;
-        ASSERT_TRUE(RescaleRegion(screen, c.x, c.y, int16_t(c.x + frame.width), int16_t(c.y + frame.height), 0, 0, 320, 200));
+        ASSERT_TRUE(
+            RescaleRegion(screen, c.x, c.y, int16_t(c.x + frame.width), int16_t(c.y + frame.height), 0, 0, 320, 200));
         int wrong = 0;
         for (int i = 0; i < 200; ++i) {
             for (int j = 0; j < 320; ++j) {
@@ -116,7 +119,9 @@ TEST(RescaleRegion, RectanglesGivenRightToLeftStillStartAtTheirLeft) {
 
 TEST(RescaleRegion, EmptyRectanglesChangeNothing) {
     const Screen original = Pattern();
-    const struct { int16_t sl, st, sr, sb, dl, dt, dr, db; } cases[] = {
+    const struct {
+        int16_t sl, st, sr, sb, dl, dt, dr, db;
+    } cases[] = {
         {10, 10, 10, 50, 0, 0, 100, 100},  // source without width
         {10, 10, 50, 10, 0, 0, 100, 100},  // source without height
         {10, 10, 50, 50, 0, 0, 0, 100},    // destination without width
@@ -130,12 +135,12 @@ TEST(RescaleRegion, EmptyRectanglesChangeNothing) {
 }
 
 TEST(ZoomFrameFor, FramesAndPointerRanges) {
-    const struct { int16_t factor; int16_t width, height, rangeX, rangeY; } cases[] = {
-        {2, 160, 100, 320, 100},
-        {3, 107, 67, 426, 133},
-        {4, 80, 50, 480, 150},
-        {7, 160, 100, 320, 100},
-        {0, 160, 100, 320, 100},
+    const struct {
+        int16_t factor;
+        int16_t width, height, rangeX, rangeY;
+    } cases[] = {
+        {2, 160, 100, 320, 100}, {3, 107, 67, 426, 133},  {4, 80, 50, 480, 150},
+        {7, 160, 100, 320, 100}, {0, 160, 100, 320, 100},
     };
     for (const auto& c : cases) {
         const ZoomFrame frame = ZoomFrameFor(c.factor);

@@ -131,11 +131,13 @@ TEST(SpanFill, WindingCorridorsMatchThePlainFill) {
 
 TEST(SpanFill, DoesNothingWithoutSomethingToReplace) {
     const Screen original = Maze(1);
-    const struct { int16_t x, y, colour, target; } cases[] = {
-        {-1, 5, 9, 0}, {320, 5, 9, 0}, {5, -1, 9, 0}, {5, 200, 9, 0},
-        {1, 1, 9, 3},    // the pixel does not hold the target
-        {1, 1, 0, 0},    // colour and target the same
-        {1, 1, 256, 0},  // the same as a pixel byte
+    const struct {
+        int16_t x, y, colour, target;
+    } cases[] = {
+        {-1, 5, 9, 0},  {320, 5, 9, 0}, {5, -1, 9, 0},
+        {5, 200, 9, 0}, {1, 1, 9, 3},  // the pixel does not hold the target
+        {1, 1, 0, 0},                  // colour and target the same
+        {1, 1, 256, 0},                // the same as a pixel byte
     };
     for (const auto& c : cases) {
         Screen screen = original;

@@ -3,15 +3,15 @@
 
 #include "converter/ui/ui_context.h"
 #include "platform/gfx/graphics.h"
-#include "tests/support/scripted_host.h"
-#include "platform/pc/dos/dos.h"
 #include "platform/pc/crt/runtime.h"
+#include "platform/pc/dos/dos.h"
+#include "tests/support/scripted_host.h"
 
 namespace {
 
+using quiltest::ScriptedHost;
 using quilton::Button;
 using quilton::DrawButton;
-using quiltest::ScriptedHost;
 
 class ButtonsTest : public testing::Test {
 protected:
@@ -92,9 +92,8 @@ TEST_F(ButtonsTest, AHeldButtonIsNotAClickAndAnyButtonCounts) {
 
 TEST_F(ButtonsTest, TheClickedButtonShowsReversedAndItsRecordFollows) {
     DrawButton(graphics_, 10, 30, 1, "Next", 7, ui_.buttonTable[0]);
-    host_.move(0, 0).press(20, 40).observe([&](pc::Machine&) {
-        EXPECT_EQ(Pixel(11, 40), 15) << "raised look while the release is awaited";
-    });
+    host_.move(0, 0).press(20, 40).observe(
+        [&](pc::Machine&) { EXPECT_EQ(Pixel(11, 40), 15) << "raised look while the release is awaited"; });
     host_.move(20, 40);
     EXPECT_EQ(quilton::WaitForClick(ui_, 1), 0);
     EXPECT_EQ(ui_.buttonTable[0].state, 0);

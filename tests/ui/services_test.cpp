@@ -5,9 +5,9 @@
 
 #include "converter/ui/services.h"
 #include "platform/gfx/graphics.h"
-#include "platform/pc/crt/runtime.h"
 #include "platform/pc/bios/mouse.h"
 #include "platform/pc/bios/video.h"
+#include "platform/pc/crt/runtime.h"
 #include "platform/pc/dos/dos.h"
 
 namespace {

@@ -2,8 +2,9 @@
 // prompt, QUILCAP; SHOW of a photo; Ctrl-T (xdotool); Esc; QUILTON through
 // its bars; QUILCAP QUIT; EXIT. The QUIL.ANS it writes equals the one the
 // same road writes when a script drives quilpc without a window.
-#include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -102,8 +103,9 @@ TEST_F(CaptureRoadWindow, RealKeysAndClicksWriteTheScriptedRoadsOutput) {
     Type("SHOW PHOTO.JPG");
     ASSERT_TRUE(Eventually([&] { return ShowsThePhoto(); })) << "SHOW never showed the photo";
     ASSERT_EQ(Xdotool("key ctrl+t"), 0);
-    ASSERT_TRUE(Eventually([&] { return fs::exists(folder / "QUILTON.SCR") && fs::file_size(folder / "QUILTON.SCR") == 64000; }))
-        << "Ctrl-T captured nothing";
+    ASSERT_TRUE(Eventually([&] {
+        return fs::exists(folder / "QUILTON.SCR") && fs::file_size(folder / "QUILTON.SCR") == 64000;
+    })) << "Ctrl-T captured nothing";
     ASSERT_EQ(Xdotool("key Escape"), 0);
     ASSERT_TRUE(Eventually([&] { return !ShowsThePhoto(); })) << "SHOW did not end at the key";
 
@@ -115,8 +117,9 @@ TEST_F(CaptureRoadWindow, RealKeysAndClicksWriteTheScriptedRoadsOutput) {
     ASSERT_TRUE(windowtest::ClickOn(*display_, window_, windowtest::kFilterBar, kFilterNext));
     ASSERT_TRUE(windowtest::ClickOn(*display_, window_, windowtest::kPaintBar, kPaintNext));
     ASSERT_TRUE(windowtest::ClickOn(*display_, window_, windowtest::kScanBar, kScanShade));
-    ASSERT_TRUE(Eventually([&] { return fs::exists(folder / "QUIL.ANS") && ReadFile(folder / "QUIL.ANS") == expected; }))
-        << "the window's QUIL.ANS differs from the scripted road's";
+    ASSERT_TRUE(Eventually([&] {
+        return fs::exists(folder / "QUIL.ANS") && ReadFile(folder / "QUIL.ANS") == expected;
+    })) << "the window's QUIL.ANS differs from the scripted road's";
 
     Type("QUILCAP QUIT");
     Type("EXIT");

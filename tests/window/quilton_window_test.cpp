@@ -1,21 +1,21 @@
 // QUILTON for real: the quilton executable in a window under Xvfb, driven by
 // real key presses and pointer clicks through every stage, writes the same
 // QUIL.ANS as the same run in the script host.
-#include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <csignal>
+#include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "bar_driver.h"
 #include "tests/support/bar_clicks.h"
 #include "tests/support/process_run.h"
-#include "bar_driver.h"
 #include "x_display.h"
 
 namespace {

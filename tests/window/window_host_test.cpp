@@ -2,13 +2,14 @@
 // window opens, a screenshot shows the picture through the colour registers
 // in the largest centred 4:3 rectangle, the pointer is drawn over it, and real
 // clicks (xdotool) reach the program as the screen pixels under them.
-#include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -24,8 +25,7 @@ using windowtest::Screenshot;
 using windowtest::XDisplay;
 
 // The probe's pattern: pixel (x, y) shows colour 16 + x / 80 + 4 * (y / 100), these after the DAC.
-constexpr uint32_t kBandColours[8] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00,
-                                      0x00FFFF, 0xFF00FF, 0x824120, 0x2082C3};
+constexpr uint32_t kBandColours[8] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF, 0xFF00FF, 0x824120, 0x2082C3};
 
 uint32_t patternAt(int x, int y) { return kBandColours[x / 80 + 4 * (y / 100)]; }
 

@@ -1,9 +1,10 @@
 // The window's start against a display that refuses connections for a moment,
 // as an X server does while it resets after its last client has left: the
 // window still opens once the display answers.
-#include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -23,7 +24,8 @@ using windowtest::Child;
 // A display number that no server holds now.
 int freeDisplayNumber() {
     for (int n = 150 + int(getpid() % 200);; ++n) {
-        if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) && !fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
+        if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
+            !fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
             return n;
         }
     }

@@ -112,8 +112,8 @@ XDisplay::XDisplay() {
         dup2(devnull, 1);
         dup2(devnull, 2);
         // -displayfd: Xvfb picks a free display number and writes it to us.
-        execWith({"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", "1280x1024x24", "-nolisten",
-                  "tcp", "-noreset"});
+        execWith({"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                  "-noreset"});
     }
     close(pipeEnds[1]);
     std::string number;

@@ -10,8 +10,8 @@
 namespace pc {
 
 DiskBios::DiskBios(Machine& machine) {
-    machine.setVector(0x13, machine.allocateRomEntry([this](Machine& m, Registers& r) { int13(m, r); },
-                                                     "INT 13h disk BIOS"));
+    machine.setVector(0x13,
+                      machine.allocateRomEntry([this](Machine& m, Registers& r) { int13(m, r); }, "INT 13h disk BIOS"));
 }
 
 uint16_t DiskBios::attach(int descriptor) {

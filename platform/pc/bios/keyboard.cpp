@@ -39,8 +39,7 @@ uint8_t modifierBit(const KeyStroke& key) {
 }
 
 uint8_t modifiersOf(const KeyStroke& key) {
-    return uint8_t((key.shift ? shift::LeftShift : 0) | (key.ctrl ? shift::Ctrl : 0) |
-                   (key.alt ? shift::Alt : 0));
+    return uint8_t((key.shift ? shift::LeftShift : 0) | (key.ctrl ? shift::Ctrl : 0) | (key.alt ? shift::Alt : 0));
 }
 
 }  // namespace

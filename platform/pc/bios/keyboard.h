@@ -14,7 +14,6 @@
 
 namespace pc {
 
-
 // One key as a host names it: the make code of the key and the modifiers held
 // with it. Extended keys (arrows, Home, ...) carry the E0 prefix on a real keyboard.
 struct KeyStroke {
@@ -74,7 +73,7 @@ private:
     uint8_t port61_ = 0;
     bool extendedPrefix_ = false;
     bool acknowledgeArmed_ = false;  // port 61h bit 7 went high; its fall acknowledges
-    uint8_t hostModifiers_ = 0;       // shift-state bits of modifier keys the host holds down
+    uint8_t hostModifiers_ = 0;      // shift-state bits of modifier keys the host holds down
 };
 
 }  // namespace pc

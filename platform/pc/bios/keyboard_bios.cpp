@@ -78,15 +78,18 @@ constexpr std::array<Int16Function, 7> kInt16Functions{{
 }  // namespace
 
 void Keyboard::installBios() {
-    machine_.setVector(0x09, machine_.allocateRomEntry([this](Machine& m, Registers&) { biosInt09(m); }, "INT 09h keyboard"));
-    machine_.setVector(0x16, machine_.allocateRomEntry([this](Machine& m, Registers& r) {
-        for (const Int16Function& f : kInt16Functions) {
-            if (f.number == r.ah()) {
-                f.run(*this, m, r);
-                return;
-            }
-        }
-    }, "INT 16h keyboard BIOS"));
+    machine_.setVector(0x09,
+                       machine_.allocateRomEntry([this](Machine& m, Registers&) { biosInt09(m); }, "INT 09h keyboard"));
+    machine_.setVector(0x16, machine_.allocateRomEntry(
+                                 [this](Machine& m, Registers& r) {
+                                     for (const Int16Function& f : kInt16Functions) {
+                                         if (f.number == r.ah()) {
+                                             f.run(*this, m, r);
+                                             return;
+                                         }
+                                     }
+                                 },
+                                 "INT 16h keyboard BIOS"));
 }
 
 void Keyboard::biosInt09(Machine& m) {
@@ -110,8 +113,8 @@ void Keyboard::interpretCode(uint8_t code, bool extended) {
     const bool isBreak = (code & scan::BreakBit) != 0;
     const uint8_t make = uint8_t(code & ~scan::BreakBit);
 
-    if (const uint8_t held = heldBit(make, extended); held != 0 || make == scan::LeftShift ||
-                                                        make == scan::RightShift) {
+    if (const uint8_t held = heldBit(make, extended);
+        held != 0 || make == scan::LeftShift || make == scan::RightShift) {
         state = isBreak ? uint8_t(state & ~held) : uint8_t(state | held);
         bios.setShiftState(state);
         return;

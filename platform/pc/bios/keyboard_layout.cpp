@@ -19,6 +19,7 @@ struct CharacterKey {
 };
 
 // The printable keys of the main block, row by row.
+// clang-format off
 constexpr std::array<CharacterKey, 47> kCharacterKeys{{
     {'1', '!', 0x02}, {'2', '@', 0x03}, {'3', '#', 0x04}, {'4', '$', 0x05}, {'5', '%', 0x06},
     {'6', '^', 0x07}, {'7', '&', 0x08}, {'8', '*', 0x09}, {'9', '(', 0x0A}, {'0', ')', 0x0B},
@@ -37,7 +38,9 @@ struct NamedKey {
     uint8_t scanCode;
     bool extended;
 };
+// clang-format on
 
+// clang-format off
 constexpr std::array<NamedKey, 26> kNamedKeys{{
     {"enter", 0x1C, false},  {"esc", 0x01, false},     {"escape", 0x01, false}, {"space", 0x39, false},
     {"tab", 0x0F, false},    {"backspace", 0x0E, false}, {"up", 0x48, true},    {"down", 0x50, true},
@@ -46,12 +49,12 @@ constexpr std::array<NamedKey, 26> kNamedKeys{{
     {"ins", 0x52, true},     {"insert", 0x52, true},   {"del", 0x53, true},     {"delete", 0x53, true},
     {"f11", 0x57, false},    {"f12", 0x58, false},     {"ctrl", 0x1D, false},   {"alt", 0x38, false},
     {"shift", 0x2A, false},  {"capslock", 0x3A, false},
+    // clang-format on
 }};
 
 std::string lowerCase(std::string_view text) {
     std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return lower;
 }
 
@@ -98,10 +101,14 @@ std::optional<KeyStroke> keyForName(std::string_view name) {
         const auto plus = name.find('+');
         if (plus == std::string_view::npos || plus + 1 == name.size()) break;
         const std::string modifier = lowerCase(name.substr(0, plus));
-        if (modifier == "shift") shiftHeld = true;
-        else if (modifier == "ctrl" || modifier == "control") ctrlHeld = true;
-        else if (modifier == "alt") altHeld = true;
-        else return std::nullopt;
+        if (modifier == "shift")
+            shiftHeld = true;
+        else if (modifier == "ctrl" || modifier == "control")
+            ctrlHeld = true;
+        else if (modifier == "alt")
+            altHeld = true;
+        else
+            return std::nullopt;
         name.remove_prefix(plus + 1);
     }
     // With Ctrl or Alt a letter names its key, not its case: "ctrl+T" is Ctrl-T.

@@ -9,8 +9,8 @@
 #include <array>
 #include <utility>
 
-#include "platform/pc/core/machine.h"
 #include "platform/pc/bios/video.h"
+#include "platform/pc/core/machine.h"
 
 namespace pc {
 
@@ -30,7 +30,8 @@ MouseDriver::MouseDriver(Machine& machine) : machine_(machine) {
     switch (machine.settings().mouse) {
         case MachineSettings::Mouse::On:
             installed_ = true;
-            machine.setVector(0x33, machine.allocateRomEntry([this](Machine& m, Registers& r) { int33(m, r); }, "INT 33h mouse driver"));
+            machine.setVector(0x33, machine.allocateRomEntry([this](Machine& m, Registers& r) { int33(m, r); },
+                                                             "INT 33h mouse driver"));
             break;
         case MachineSettings::Mouse::Iret: machine.setVector(0x33, machine.romIret()); break;
         case MachineSettings::Mouse::Off: machine.setVector(0x33, FarPtr{}); break;

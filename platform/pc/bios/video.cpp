@@ -9,8 +9,8 @@
 #include <array>
 
 #include "platform/pc/bios/bios_data.h"
-#include "platform/pc/core/machine.h"
 #include "platform/pc/bios/private/video_services.h"
+#include "platform/pc/core/machine.h"
 
 namespace pc {
 
@@ -74,17 +74,19 @@ VideoCard::VideoCard(Machine& machine) : machine_(machine) {
 }
 
 void VideoCard::installBios() {
-    machine_.setVector(0x10, machine_.allocateRomEntry([this](Machine& m, Registers& r) {
-        for (const VideoFunction& f : kVideoFunctions) {
-            if (f.number == r.ah()) {
-                f.run(*this, m, r);
-                return;
-            }
-        }
-    }, "INT 10h video BIOS"));
-    machine_.setVector(0x11, machine_.allocateRomEntry([](Machine& m, Registers& r) {
-        r.ax = BiosData(m.memory()).equipment();
-    }, "INT 11h equipment list"));
+    machine_.setVector(0x10, machine_.allocateRomEntry(
+                                 [this](Machine& m, Registers& r) {
+                                     for (const VideoFunction& f : kVideoFunctions) {
+                                         if (f.number == r.ah()) {
+                                             f.run(*this, m, r);
+                                             return;
+                                         }
+                                     }
+                                 },
+                                 "INT 10h video BIOS"));
+    machine_.setVector(
+        0x11, machine_.allocateRomEntry([](Machine& m, Registers& r) { r.ax = BiosData(m.memory()).equipment(); },
+                                        "INT 11h equipment list"));
 }
 
 void VideoCard::reset() {

@@ -13,7 +13,6 @@
 
 namespace pc {
 
-
 class VideoCard final : public MachinePart {
 public:
     explicit VideoCard(Machine& machine);

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/pc/core/machine.h"
 #include "platform/pc/bios/private/video_services.h"
+#include "platform/pc/core/machine.h"
 
 namespace pc::video_services {
 

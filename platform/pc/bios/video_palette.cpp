@@ -5,9 +5,9 @@
 
 #include <array>
 
-#include "platform/pc/core/machine.h"
-#include "platform/pc/bios/video.h"
 #include "platform/pc/bios/private/video_services.h"
+#include "platform/pc/bios/video.h"
+#include "platform/pc/core/machine.h"
 
 namespace pc {
 
@@ -15,11 +15,13 @@ namespace {
 
 constexpr uint8_t kComponentMask = 63;
 
+// clang-format off
 constexpr std::array<std::array<uint8_t, 3>, 16> kTextColours{{
     {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
     {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
     {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
 }};
+// clang-format on
 
 constexpr std::array<uint8_t, 16> kGreys{0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63};
 
@@ -57,11 +59,13 @@ std::array<uint8_t, 768> VideoCard::defaultDac() {
         for (int c = 0; c < 3; ++c) dac[std::size_t(reg * 3 + c)] = grey;
         ++reg;
     }
+    // clang-format off
     constexpr std::array<std::array<uint8_t, 5>, 9> kRings{{
         {0, 16, 31, 47, 63}, {31, 39, 47, 55, 63}, {45, 49, 54, 58, 63},
         {0, 7, 14, 21, 28},  {14, 17, 21, 24, 28}, {20, 22, 24, 26, 28},
         {0, 4, 8, 12, 16},   {8, 10, 12, 14, 16},  {11, 12, 13, 15, 16},
     }};
+    // clang-format on
     for (const auto& ring : kRings) appendRing(dac, reg, ring);
     return dac;  // registers 248..255 stay black
 }
@@ -81,11 +85,10 @@ void VideoCard::dacEntry(int reg, uint8_t& red, uint8_t& green, uint8_t& blue) c
 }
 
 void VideoCard::registerDacPorts() {
-    machine_.registerPort(
-        0x3C7, nullptr, [this](uint8_t index) {
-            dacReadIndex_ = index;
-            dacReadComponent_ = 0;
-        });
+    machine_.registerPort(0x3C7, nullptr, [this](uint8_t index) {
+        dacReadIndex_ = index;
+        dacReadComponent_ = 0;
+    });
     machine_.registerPort(
         0x3C8, [this] { return dacWriteIndex_; },
         [this](uint8_t index) {

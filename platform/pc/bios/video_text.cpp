@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "platform/pc/core/machine.h"
-#include "platform/pc/bios/video.h"
 #include "platform/pc/bios/private/video_services.h"
+#include "platform/pc/bios/video.h"
+#include "platform/pc/core/machine.h"
 
 namespace pc::video_services {
 
@@ -24,8 +24,7 @@ struct Window {
 };
 
 Window windowFrom(const Registers& r) {
-    return {r.ch(), r.cl(), std::min<int>(r.dh(), VideoCard::kRows - 1),
-            std::min<int>(r.dl(), kTextColumns - 1)};
+    return {r.ch(), r.cl(), std::min<int>(r.dh(), VideoCard::kRows - 1), std::min<int>(r.dl(), kTextColumns - 1)};
 }
 
 void clearRow(Memory& memory, const Window& w, int row, uint8_t attribute) {

@@ -24,7 +24,8 @@ uint8_t DtaView::searchAttributes() const { return memory_.read8(at_ + kStateAtt
 
 std::string DtaView::searchPattern() const {
     std::string pattern;
-    for (uint16_t i = 0; i < kPatternLength; ++i) pattern.push_back(char(memory_.read8(at_ + uint16_t(kStatePattern + i))));
+    for (uint16_t i = 0; i < kPatternLength; ++i)
+        pattern.push_back(char(memory_.read8(at_ + uint16_t(kStatePattern + i))));
     return pattern;
 }
 

@@ -19,9 +19,9 @@ void userTick(Machine& machine);
 
 namespace int24 {
 struct CriticalError {
-    uint8_t ah = 0;  // bit 0 set: a write; bits 1-2: the area of the disk
-    uint8_t al = 0;  // the drive, 0 = A:
-    uint16_t di = 0;  // the error code in the low byte
+    uint8_t ah = 0;         // bit 0 set: a write; bits 1-2: the area of the disk
+    uint8_t al = 0;         // the drive, 0 = A:
+    uint16_t di = 0;        // the error code in the low byte
     FarPtr deviceHeader{};  // BP:SI
 };
 // The handler's answer in AL: 0 ignore, 1 retry, 2 abort, 3 fail.

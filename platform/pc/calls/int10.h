@@ -12,7 +12,7 @@ class Machine;
 
 namespace int10 {
 
-void setMode(Machine& machine, uint8_t mode);  // 00h; bit 7 keeps the display memory
+void setMode(Machine& machine, uint8_t mode);                           // 00h; bit 7 keeps the display memory
 void setCursorPosition(Machine& machine, uint8_t column, uint8_t row);  // 02h, page 0
 struct CursorPosition {
     uint8_t column = 0, row = 0;
@@ -33,8 +33,8 @@ VideoMode getMode(Machine& machine);  // 0Fh
 struct Rgb {
     uint8_t red = 0, green = 0, blue = 0;
 };
-void setColourRegister(Machine& machine, uint16_t reg, Rgb colour);          // 1010h
-Rgb getColourRegister(Machine& machine, uint16_t reg);                       // 1015h
+void setColourRegister(Machine& machine, uint16_t reg, Rgb colour);  // 1010h
+Rgb getColourRegister(Machine& machine, uint16_t reg);               // 1015h
 // 1012h / 1017h: `count` registers from `first`, 3 bytes each at `table`.
 void setColourBlock(Machine& machine, uint16_t first, uint16_t count, FarPtr table);
 void getColourBlock(Machine& machine, uint16_t first, uint16_t count, FarPtr table);

@@ -39,8 +39,8 @@ namespace int13 {
 
 inline constexpr uint8_t kStatusOk = 0x00;
 inline constexpr uint8_t kStatusBadCommand = 0x01;
-inline constexpr uint8_t kStatusNotFound = 0x04;     // no such unit
-inline constexpr uint8_t kStatusFailed = 0x20;       // the host refused the transfer
+inline constexpr uint8_t kStatusNotFound = 0x04;  // no such unit
+inline constexpr uint8_t kStatusFailed = 0x20;    // the host refused the transfer
 
 // 42h / 43h: moves the packet's bytes; the status (0 when it worked).
 uint8_t read(Machine& machine, uint8_t drive, FarPtr packet);

@@ -23,6 +23,7 @@ namespace int21 {
 // and for tests of register-level behaviour only.
 Registers call(Machine& machine, Registers registers);
 
+// clang-format off
 // --- console ---------------------------------------------------------------
 void writeCharacter(Machine& machine, uint8_t character);            // 02h
 // 06h with DL = FFh: a key if one is waiting, without echo.
@@ -103,5 +104,6 @@ struct DosVersion {
 DosVersion dosVersion(Machine& machine);                                                // 30h
 FarPtr listOfLists(Machine& machine);                                                   // 52h
 
+// clang-format on
 }  // namespace int21
 }  // namespace pc

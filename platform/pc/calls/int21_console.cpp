@@ -1,6 +1,5 @@
 // INT 21h console functions: 02h, 06h, 07h, 08h, 09h, 0Ah, 0Bh.
 #include "platform/pc/calls/int21.h"
-
 #include "platform/pc/core/machine.h"
 
 namespace pc::int21 {

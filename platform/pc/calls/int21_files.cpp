@@ -1,6 +1,5 @@
 // INT 21h file functions by handle: 3Ch..44h.
 #include "platform/pc/calls/int21.h"
-
 #include "platform/pc/core/machine.h"
 
 namespace pc::int21 {

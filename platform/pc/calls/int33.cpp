@@ -31,7 +31,9 @@ Status status(Machine& machine) {
 
 void setPosition(Machine& machine, uint16_t x, uint16_t y) { call(machine, {4, 0, x, y}); }
 
-void setHorizontalRange(Machine& machine, uint16_t minimum, uint16_t maximum) { call(machine, {7, 0, minimum, maximum}); }
+void setHorizontalRange(Machine& machine, uint16_t minimum, uint16_t maximum) {
+    call(machine, {7, 0, minimum, maximum});
+}
 
 void setVerticalRange(Machine& machine, uint16_t minimum, uint16_t maximum) { call(machine, {8, 0, minimum, maximum}); }
 

@@ -27,8 +27,8 @@ struct Status {
     uint16_t buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
     uint16_t x = 0, y = 0;
 };
-Status status(Machine& machine);                                               // 3
-void setPosition(Machine& machine, uint16_t x, uint16_t y);                    // 4
+Status status(Machine& machine);                                                // 3
+void setPosition(Machine& machine, uint16_t x, uint16_t y);                     // 4
 void setHorizontalRange(Machine& machine, uint16_t minimum, uint16_t maximum);  // 7
 void setVerticalRange(Machine& machine, uint16_t minimum, uint16_t maximum);    // 8
 

@@ -14,10 +14,10 @@ class Machine;
 
 // What a loaded program knows about itself.
 struct ProgramContext {
-    uint16_t psp = 0;          // segment of its program segment prefix
-    uint16_t codeSegment = 0;  // its own load image (PSP + 10h): handlers and data may be placed here
-    std::string path;          // full DOS path, as DOS records it in the environment (C:\QUILTON.EXE)
-    std::string commandTail;   // the command tail, as at PSP:0081h (with its leading space)
+    uint16_t psp = 0;               // segment of its program segment prefix
+    uint16_t codeSegment = 0;       // its own load image (PSP + 10h): handlers and data may be placed here
+    std::string path;               // full DOS path, as DOS records it in the environment (C:\QUILTON.EXE)
+    std::string commandTail;        // the command tail, as at PSP:0081h (with its leading space)
     std::vector<std::string> args;  // the words of the tail (argv[1] on), not the program name
 };
 

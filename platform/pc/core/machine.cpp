@@ -81,11 +81,13 @@ void Machine::callHandler(FarPtr target, Registers& regs) { dispatch(0, target, 
 
 void Machine::dispatch(uint8_t number, FarPtr target, Registers& regs, bool isVector) {
     auto where = [&] {
-        return isVector ? "interrupt " + [&] {
-            char text[8];
-            std::snprintf(text, sizeof text, "%02Xh", number);
-            return std::string(text);
-        }() + " (vector " + hexFar(target) + ")"
+        return isVector ? "interrupt " +
+                              [&] {
+                                  char text[8];
+                                  std::snprintf(text, sizeof text, "%02Xh", number);
+                                  return std::string(text);
+                              }() +
+                              " (vector " + hexFar(target) + ")"
                         : "handler call to " + hexFar(target);
     };
     if (target.isNull()) {

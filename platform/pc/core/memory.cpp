@@ -9,18 +9,14 @@ Memory::Memory() { clear(); }
 
 void Memory::clear() { bytes_.fill(0); }
 
-uint16_t Memory::read16(uint32_t linear) const {
-    return uint16_t(read8(linear) | (read8(linear + 1) << 8));
-}
+uint16_t Memory::read16(uint32_t linear) const { return uint16_t(read8(linear) | (read8(linear + 1) << 8)); }
 
 void Memory::write16(uint32_t linear, uint16_t value) {
     write8(linear, uint8_t(value & 0xFF));
     write8(linear + 1, uint8_t(value >> 8));
 }
 
-FarPtr Memory::readFar(uint32_t linear) const {
-    return FarPtr{read16(linear + 2), read16(linear)};
-}
+FarPtr Memory::readFar(uint32_t linear) const { return FarPtr{read16(linear + 2), read16(linear)}; }
 
 void Memory::writeFar(uint32_t linear, FarPtr value) {
     write16(linear, value.offset);

@@ -13,9 +13,7 @@ struct FarPtr {
     uint16_t segment = 0;
     uint16_t offset = 0;
 
-    constexpr uint32_t linear() const {
-        return ((uint32_t(segment) << 4) + offset) & 0xFFFFF;
-    }
+    constexpr uint32_t linear() const { return ((uint32_t(segment) << 4) + offset) & 0xFFFFF; }
     constexpr bool isNull() const { return segment == 0 && offset == 0; }
     constexpr FarPtr operator+(uint16_t delta) const { return {segment, uint16_t(offset + delta)}; }
     friend constexpr bool operator==(FarPtr, FarPtr) = default;

@@ -41,9 +41,7 @@ struct Registers {
     constexpr void setDH(uint8_t v) { setHi(dx, v); }
 
     constexpr bool carry() const { return (flags & flag::Carry) != 0; }
-    constexpr void setCarry(bool on) {
-        flags = on ? uint16_t(flags | flag::Carry) : uint16_t(flags & ~flag::Carry);
-    }
+    constexpr void setCarry(bool on) { flags = on ? uint16_t(flags | flag::Carry) : uint16_t(flags & ~flag::Carry); }
 };
 
 }  // namespace pc

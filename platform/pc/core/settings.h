@@ -7,12 +7,12 @@
 namespace pc {
 
 struct MachineSettings {
-    enum class Mouse { On, Off, Iret };            // driver present; vector 33h empty; vector 33h at an IRET byte
-    enum class Ega { Colour, Mono, None };          // answer of INT 10h AH=12h BL=10h
-    enum class Equipment { Colour, Mono, None };    // initial video mode bits of INT 11h
+    enum class Mouse { On, Off, Iret };           // driver present; vector 33h empty; vector 33h at an IRET byte
+    enum class Ega { Colour, Mono, None };        // answer of INT 10h AH=12h BL=10h
+    enum class Equipment { Colour, Mono, None };  // initial video mode bits of INT 11h
 
     Mouse mouse = Mouse::On;
-    std::optional<uint8_t> displayCode = 0x08;     // BL of INT 10h AX=1A00h; empty: BIOS without function 1Ah
+    std::optional<uint8_t> displayCode = 0x08;  // BL of INT 10h AX=1A00h; empty: BIOS without function 1Ah
     Ega ega = Ega::Colour;
     Equipment equipment = Equipment::Colour;
     // Whoever shows the machine can show the 320x200 graphics screen (a

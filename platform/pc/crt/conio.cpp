@@ -16,9 +16,7 @@ void Conio::cursor(int& column, int& row) {
     row = where.row;
 }
 
-void Conio::setCursor(int column, int row) {
-    int10::setCursorPosition(machine_, uint8_t(column), uint8_t(row));
-}
+void Conio::setCursor(int column, int row) { int10::setCursorPosition(machine_, uint8_t(column), uint8_t(row)); }
 
 void Conio::gotoxy(int column, int row) {
     if (column < 1 || column > kColumns || row < 1 || row > kRows) return;

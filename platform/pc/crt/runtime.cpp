@@ -48,7 +48,8 @@ Runtime::Runtime(Machine& machine) : machine_(machine), conio_(machine) {
     const int21::Allocation block = int21::allocateMemory(machine_, kBlockParagraphs);
     if (!block.ok()) throw MachineFault("not enough memory for the C runtime's buffers");
     block_ = block.segment;
-    stdout_ = makeStandardStream(1, Stream::isConsole(machine_, 1) ? Stream::Buffering::Line : Stream::Buffering::Full, kStdoutBuffer);
+    stdout_ = makeStandardStream(1, Stream::isConsole(machine_, 1) ? Stream::Buffering::Line : Stream::Buffering::Full,
+                                 kStdoutBuffer);
     stderr_ = makeStandardStream(2, Stream::Buffering::None, kStderrBuffer);
     divideErrorAtStart_ = int21::getVector(machine_, 0x00);
     const FarPtr handler = machine_.installNative(
@@ -96,7 +97,8 @@ Stream* Runtime::fopen(std::string_view path, std::string_view mode) {
 }
 
 void Runtime::release(Stream* stream) {
-    auto found = std::find_if(streams_.begin(), streams_.end(), [&](auto& owned) { return owned.stream.get() == stream; });
+    auto found =
+        std::find_if(streams_.begin(), streams_.end(), [&](auto& owned) { return owned.stream.get() == stream; });
     if (found == streams_.end()) return;
     if (found->bufferBlock != 0) {
         int21::freeMemory(machine_, found->bufferBlock);
@@ -200,14 +202,17 @@ int Runtime::fseek(Stream* stream, int32_t offset, int whence) { return stream->
 int32_t Runtime::ftell(Stream* stream) { return stream->tell(); }
 
 int Runtime::access(std::string_view path, int mode) {
-    const auto attributes = int21::getAttributes(machine_, writeAsciz(machine_.memory(), scratch(kPath), path.substr(0, kMaxPath)));
+    const auto attributes =
+        int21::getAttributes(machine_, writeAsciz(machine_.memory(), scratch(kPath), path.substr(0, kMaxPath)));
     if (!attributes.ok()) return -1;
     if ((mode & 2) && (attributes.value & file_attribute::ReadOnly)) return -1;
     return 0;
 }
 
 int Runtime::remove(std::string_view path) {
-    return int21::deleteFile(machine_, writeAsciz(machine_.memory(), scratch(kPath), path.substr(0, kMaxPath))).ok() ? 0 : -1;
+    return int21::deleteFile(machine_, writeAsciz(machine_.memory(), scratch(kPath), path.substr(0, kMaxPath))).ok()
+               ? 0
+               : -1;
 }
 
 std::string Runtime::environmentValue(std::string_view name) {
@@ -219,7 +224,8 @@ int Runtime::system(std::string_view commandLine) {
     fflush(nullptr);
     const std::string interpreter = environmentValue("COMSPEC");
     if (interpreter.empty()) return -1;
-    if (!int21::execProgram(machine_, scratch(kExecArea), interpreter, " /C " + std::string(commandLine)).ok()) return -1;
+    if (!int21::execProgram(machine_, scratch(kExecArea), interpreter, " /C " + std::string(commandLine)).ok())
+        return -1;
     return int21::returnCode(machine_).status;
 }
 

@@ -45,8 +45,8 @@ public:
     Stream* standardError() { return stderr_; }
 
     Stream* fopen(std::string_view path, std::string_view mode);
-    int fclose(Stream* stream);                 // 0, or kEof when the flush or close failed
-    int fflush(Stream* stream = nullptr);       // null: every stream
+    int fclose(Stream* stream);            // 0, or kEof when the flush or close failed
+    int fflush(Stream* stream = nullptr);  // null: every stream
     int fputc(int c, Stream* stream);
     int fputs(std::string_view text, Stream* stream);  // no line end added
     int fprintf(Stream* stream, const char* format, ...) __attribute__((format(printf, 3, 4)));

@@ -174,7 +174,8 @@ size_t Stream::readFar(FarPtr destination, size_t count) {
     while (done < count) {
         const uint16_t chunk = uint16_t(std::min<size_t>(count - done, 0xFFFF));
         const uint32_t linear = destination.linear() + uint32_t(done);
-        const auto got = int21::readFile(machine_, setup_.handle, FarPtr{uint16_t(linear >> 4), uint16_t(linear & 0x0F)}, chunk);
+        const auto got =
+            int21::readFile(machine_, setup_.handle, FarPtr{uint16_t(linear >> 4), uint16_t(linear & 0x0F)}, chunk);
         if (!got.ok()) {
             error_ = true;
             break;

@@ -59,8 +59,7 @@ public:
         return true;
     }
     void toRoot() {
-        while (pop()) {
-        }
+        while (pop()) {}
     }
 
 private:

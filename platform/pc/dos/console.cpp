@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/pc/core/machine.h"
 #include "platform/pc/bios/video.h"
+#include "platform/pc/core/machine.h"
 
 namespace pc {
 

@@ -1,10 +1,9 @@
 #include "platform/pc/dos/private/console_input.h"
 
-#include "platform/pc/calls/hook_points.h"
-
-#include "platform/pc/dos/private/kernel.h"
 #include "platform/pc/bios/keyboard.h"
+#include "platform/pc/calls/hook_points.h"
 #include "platform/pc/core/machine.h"
+#include "platform/pc/dos/private/kernel.h"
 
 namespace pc::console_input {
 

@@ -1,10 +1,10 @@
 // INT 21h functions 01h-0Ch: character and line input from the keyboard,
 // character and string output to the console.
 
-#include "platform/pc/dos/private/console_input.h"
-#include "platform/pc/dos/private/kernel.h"
 #include "platform/pc/bios/keyboard.h"
 #include "platform/pc/core/machine.h"
+#include "platform/pc/dos/private/console_input.h"
+#include "platform/pc/dos/private/kernel.h"
 
 namespace pc {
 

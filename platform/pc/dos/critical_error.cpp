@@ -1,9 +1,8 @@
 #include "platform/pc/dos/private/critical_error.h"
 
 #include "platform/pc/calls/hook_points.h"
-
-#include "platform/pc/dos/private/kernel.h"
 #include "platform/pc/core/machine.h"
+#include "platform/pc/dos/private/kernel.h"
 
 namespace pc {
 
@@ -47,8 +46,9 @@ DiskCheck checkDrive(DosKernel& k, int drive, DiskAccess access, bool canPretend
         if (answer == kIgnore && canPretend) return {DiskCheck::Outcome::PretendDone, 0};
         return {DiskCheck::Outcome::Fail, error};
     }
-    return {DiskCheck::Outcome::Fail,
-            k.driveFaults[size_t(drive)] == DriveFault::WriteProtected ? dos_error::kAccessDenied : dos_error::kNotReady};
+    return {DiskCheck::Outcome::Fail, k.driveFaults[size_t(drive)] == DriveFault::WriteProtected
+                                          ? dos_error::kAccessDenied
+                                          : dos_error::kNotReady};
 }
 
 }  // namespace pc

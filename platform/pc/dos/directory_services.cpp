@@ -11,11 +11,11 @@
 #include "platform/pc/calls/dos_text.h"
 #include "platform/pc/calls/dta_view.h"
 #include "platform/pc/calls/file_attributes.h"
+#include "platform/pc/core/machine.h"
 #include "platform/pc/dos/private/critical_error.h"
-#include "platform/pc/dos/private/kernel.h"
 #include "platform/pc/dos/private/drive_names.h"
 #include "platform/pc/dos/private/host_files.h"
-#include "platform/pc/core/machine.h"
+#include "platform/pc/dos/private/kernel.h"
 
 namespace pc {
 

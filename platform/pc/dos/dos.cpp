@@ -2,7 +2,6 @@
 
 #include "platform/pc/bios/bios.h"
 #include "platform/pc/calls/dos_text.h"
-
 #include "platform/pc/dos/private/kernel.h"
 #include "platform/pc/dos/private/program_loader.h"
 

@@ -12,13 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pc/core/memory.h"
-
 #include "platform/pc/calls/program_context.h"
 #include "platform/pc/core/machine.h"
+#include "platform/pc/core/memory.h"
 
 namespace pc {
-
 
 enum class DriveFault { None, WriteProtected, NotReady };
 

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/pc/dos/private/drive_names.h"
 #include "platform/pc/calls/dos_error.h"
 #include "platform/pc/calls/dos_text.h"
+#include "platform/pc/dos/private/drive_names.h"
 
 namespace pc {
 
@@ -71,14 +71,14 @@ void DriveTable::map(char letter, const fs::path& folder) {
     if (drive < 0) throw std::invalid_argument("no such drive letter");
     std::error_code error;
     if (!fs::is_directory(folder, error)) {
-        throw std::invalid_argument("cannot map drive " + std::string(1, asciiUpper(letter)) + ": to " + folder.string() +
-                                    ": not a folder");
+        throw std::invalid_argument("cannot map drive " + std::string(1, asciiUpper(letter)) + ": to " +
+                                    folder.string() + ": not a folder");
     }
     try {
         roots_[size_t(drive)] = std::make_shared<const ConfinedFolder>(folder);
     } catch (const std::system_error& failure) {
-        throw std::invalid_argument("cannot map drive " + std::string(1, asciiUpper(letter)) + ": to " + folder.string() +
-                                    ": " + failure.code().message());
+        throw std::invalid_argument("cannot map drive " + std::string(1, asciiUpper(letter)) + ": to " +
+                                    folder.string() + ": " + failure.code().message());
     }
     current_[size_t(drive)].clear();
 }

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "platform/pc/calls/dos_text.h"
-#include "platform/pc/calls/int13.h"
 #include "platform/pc/calls/file_attributes.h"
+#include "platform/pc/calls/int13.h"
+#include "platform/pc/core/machine.h"
 #include "platform/pc/dos/private/console_input.h"
 #include "platform/pc/dos/private/critical_error.h"
 #include "platform/pc/dos/private/handles.h"
 #include "platform/pc/dos/private/host_files.h"
 #include "platform/pc/dos/private/kernel.h"
-#include "platform/pc/core/machine.h"
 
 namespace pc {
 

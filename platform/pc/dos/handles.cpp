@@ -1,7 +1,7 @@
 #include "platform/pc/dos/private/handles.h"
 
-#include "platform/pc/dos/private/kernel.h"
 #include "platform/pc/core/machine.h"
+#include "platform/pc/dos/private/kernel.h"
 
 namespace pc::dos_handles {
 

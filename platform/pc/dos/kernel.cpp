@@ -59,8 +59,11 @@ void DosKernel::int21(Registers& r) {
 
 void DosKernel::installVectors() {
     machine.setVector(0x21, machine.allocateRomEntry([this](Machine&, Registers& r) { int21(r); }, "INT 21h"));
-    machine.setVector(0x20, machine.allocateRomEntry([](Machine&, Registers&) { throw ProgramExit{0, false, 0}; },
-                                                     "INT 20h program end"));
+    machine.setVector(0x20, machine.allocateRomEntry(
+                                [](Machine&, Registers&) {
+                                    throw ProgramExit{0, false, 0};
+                                },
+                                "INT 20h program end"));
     parentReturn = machine.allocateRomEntry([](Machine&, Registers&) {}, "INT 22h back in the parent");
     machine.setVector(0x22, parentReturn);
     defaultCriticalError =

@@ -4,8 +4,8 @@
 
 #include "platform/pc/calls/dos_text.h"
 #include "platform/pc/calls/exec_block.h"
-#include "platform/pc/dos/private/kernel.h"
 #include "platform/pc/core/machine.h"
+#include "platform/pc/dos/private/kernel.h"
 #include "platform/pc/dos/private/program_loader.h"
 
 namespace pc {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/pc/calls/environment_view.h"
+#include "platform/pc/core/machine.h"
 #include "platform/pc/dos/private/handles.h"
 #include "platform/pc/dos/private/kernel.h"
-#include "platform/pc/core/machine.h"
 
 namespace pc {
 
@@ -33,8 +33,10 @@ struct ProcessRecord {
 ProcessRecord createProcess(DosKernel& k, const RegisteredProgram& program, std::string_view tail,
                             uint16_t environmentSource, uint16_t& error) {
     const uint16_t parent = k.data.currentPsp();
-    const uint16_t source = environmentSource != 0 ? environmentSource : PspView(k.machine.memory(), parent).environment();
-    const auto environment = buildEnvironment(k, EnvironmentView(k.machine.memory(), source).strings(), program.path, parent);
+    const uint16_t source =
+        environmentSource != 0 ? environmentSource : PspView(k.machine.memory(), parent).environment();
+    const auto environment =
+        buildEnvironment(k, EnvironmentView(k.machine.memory(), source).strings(), program.path, parent);
     if (!environment) {
         error = dos_error::kNotEnoughMemory;
         return {};
@@ -81,7 +83,8 @@ std::optional<uint16_t> buildEnvironment(DosKernel& k, const std::vector<std::st
                                          std::string_view programPath, uint16_t owner) {
     // DOS records the program's path behind the strings from version 3 on.
     const bool withPath = k.machine.settings().dosMajor >= 3;
-    const std::string bytes = withPath ? EnvironmentView::layout(strings, programPath) : EnvironmentView::layout(strings);
+    const std::string bytes =
+        withPath ? EnvironmentView::layout(strings, programPath) : EnvironmentView::layout(strings);
     const uint16_t paragraphs = uint16_t((bytes.size() + 15) / 16);
     const auto block = k.arena.allocate(paragraphs, owner);
     if (block.error != 0) return std::nullopt;
@@ -146,7 +149,10 @@ ExecResult runProgram(DosKernel& k, const RegisteredProgram& program, std::strin
     endProcess(k, process, result.status, how, keep);
     machine.setStack(parentStack);
     // The program may have ended deep inside a handler that had turned interrupts off.
-    if (interruptsWereOn) machine.sti(); else machine.cli();
+    if (interruptsWereOn)
+        machine.sti();
+    else
+        machine.cli();
     return result;
 }
 

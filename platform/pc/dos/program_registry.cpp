@@ -71,8 +71,9 @@ const RegisteredProgram* ProgramRegistry::search(std::string_view word, std::str
         if (name.find('\\') == std::string::npos) places.push_back(withFolder("C:\\", name));
     }
     for (const std::string& place : places) {
-        const std::vector<std::string> candidates =
-            hasExtension(place) ? std::vector<std::string>{place} : std::vector<std::string>{place + ".COM", place + ".EXE"};
+        const std::vector<std::string> candidates = hasExtension(place)
+                                                        ? std::vector<std::string>{place}
+                                                        : std::vector<std::string>{place + ".COM", place + ".EXE"};
         for (const std::string& candidate : candidates) {
             if (const RegisteredProgram* program = find(candidate)) return program;
         }

@@ -1,8 +1,8 @@
 // INT 21h functions about the machine and DOS itself: 25h/35h interrupt
 // vectors, 30h version, 33h Ctrl-Break checking, 34h the InDOS address.
 
-#include "platform/pc/dos/private/kernel.h"
 #include "platform/pc/core/machine.h"
+#include "platform/pc/dos/private/kernel.h"
 
 namespace pc {
 

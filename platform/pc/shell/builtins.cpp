@@ -42,7 +42,8 @@ std::string listingLine(const std::string& name, uint8_t attribute, uint32_t siz
     const size_t dot = (name == "." || name == "..") ? std::string::npos : name.find('.');
     const std::string base = name.substr(0, dot);
     const std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
-    const std::string sizeText = (attribute & file_attribute::Directory) ? "<DIR>    " : format("%9s", withThousands(size).c_str());
+    const std::string sizeText =
+        (attribute & file_attribute::Directory) ? "<DIR>    " : format("%9s", withThousands(size).c_str());
     const int hour = time >> 11;
     const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
     return format("%-8s %-3s %s %02d-%02d-%02d %2d:%02d%c\r\n", base.c_str(), extension.c_str(), sizeText.c_str(),
@@ -58,7 +59,8 @@ int CommandInterpreter::type(std::string_view arguments) {
         print("Required parameter missing\r\n");
         return 1;
     }
-    const auto opened = int21::openFile(machine_, writeAsciz(machine_.memory(), buffer(kPath), name), int21::Access::Read);
+    const auto opened =
+        int21::openFile(machine_, writeAsciz(machine_.memory(), buffer(kPath), name), int21::Access::Read);
     if (!opened.ok()) {
         print("File not found\r\n");
         return 1;
@@ -121,7 +123,8 @@ int CommandInterpreter::dir(std::string_view arguments) {
     print(" Directory of " + folder + "\r\n\r\n");
 
     int21::setDta(machine_, buffer(kDta));
-    if (!int21::findFirst(machine_, writeAsciz(machine_.memory(), buffer(kPath), pattern), file_attribute::Directory).ok()) {
+    if (!int21::findFirst(machine_, writeAsciz(machine_.memory(), buffer(kPath), pattern), file_attribute::Directory)
+             .ok()) {
         print("File not found\r\n");
         return 1;
     }

@@ -24,9 +24,9 @@ std::string_view trimLeft(std::string_view text) {
 }  // namespace
 
 const CommandInterpreter::BuiltinEntry CommandInterpreter::kBuiltins[] = {
-    {"TYPE", &CommandInterpreter::type},         {"DIR", &CommandInterpreter::dir},
+    {"TYPE", &CommandInterpreter::type},          {"DIR", &CommandInterpreter::dir},
     {"CD", &CommandInterpreter::changeDirectory}, {"CHDIR", &CommandInterpreter::changeDirectory},
-    {"CLS", &CommandInterpreter::clearScreen},   {"VER", &CommandInterpreter::version},
+    {"CLS", &CommandInterpreter::clearScreen},    {"VER", &CommandInterpreter::version},
     {"EXIT", &CommandInterpreter::exit},
 };
 

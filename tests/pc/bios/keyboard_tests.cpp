@@ -33,7 +33,8 @@ struct TypedCase {
     uint16_t word;
 };
 
-class TypedKeyTest : public ::testing::WithParamInterface<TypedCase>, public KeyboardTest {};  // see devices_mouse_tests.cpp on the order
+class TypedKeyTest : public ::testing::WithParamInterface<TypedCase>,
+                     public KeyboardTest {};  // see devices_mouse_tests.cpp on the order
 
 TEST_P(TypedKeyTest, GivesTheBiosWord) {
     press(GetParam().name);
@@ -45,11 +46,11 @@ TEST_P(TypedKeyTest, GivesTheBiosWord) {
 INSTANTIATE_TEST_SUITE_P(Keys, TypedKeyTest,
                          ::testing::Values(TypedCase{"a", 0x1E61}, TypedCase{"A", 0x1E41}, TypedCase{"ctrl+t", 0x1414},
                                            TypedCase{"ctrl+T", 0x1414}, TypedCase{"alt+x", 0x2D00},
-                                           TypedCase{"up", 0x4800}, TypedCase{"f1", 0x3B00},
-                                           TypedCase{"f10", 0x4400}, TypedCase{"enter", 0x1C0D},
-                                           TypedCase{"esc", 0x011B}, TypedCase{"shift+tab", 0x0F00},
-                                           TypedCase{"?", 0x353F}, TypedCase{"space", 0x3920},
-                                           TypedCase{"del", 0x5300}, TypedCase{"+", 0x0D2B}));
+                                           TypedCase{"up", 0x4800}, TypedCase{"f1", 0x3B00}, TypedCase{"f10", 0x4400},
+                                           TypedCase{"enter", 0x1C0D}, TypedCase{"esc", 0x011B},
+                                           TypedCase{"shift+tab", 0x0F00}, TypedCase{"?", 0x353F},
+                                           TypedCase{"space", 0x3920}, TypedCase{"del", 0x5300},
+                                           TypedCase{"+", 0x0D2B}));
 
 TEST(KeyNames, UnknownNamesAndModifiersAreRefused) {
     for (const char* name : {"", "bogus", "f11x", "f0", "f99999999999", "meta+t", "ctrl+", "ctrl+bogus"}) {
@@ -193,7 +194,8 @@ TEST_F(KeyboardTest, Int16hLooksWithoutTakingAndReportsShiftFlags) {
 class TypingHost : public Host {
 public:
     void inputPoll(Machine& machine, PollKind kind) override {
-        if (kind == PollKind::Keyboard && ++keyboardPolls == 3) pc::Keyboard::of(machine).hostKeyStroke(*keyForCharacter('q'));
+        if (kind == PollKind::Keyboard && ++keyboardPolls == 3)
+            pc::Keyboard::of(machine).hostKeyStroke(*keyForCharacter('q'));
         machine.advance(1);
     }
     void delay(Machine& machine, uint32_t ms) override { machine.advance(ms); }

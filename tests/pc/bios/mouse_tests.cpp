@@ -74,7 +74,7 @@ struct RangeCase {
     const char* what;
     void (*call)(Machine&, uint16_t, uint16_t);
     uint16_t first, second;
-    int hostX, hostY;                  // host motion after the call
+    int hostX, hostY;  // host motion after the call
     int expectX, expectY;
 };
 

@@ -62,7 +62,7 @@ TEST(VideoModes, GraphicsModeClearsItsMemoryAndTextModeFillsBlanks) {
 
 TEST(VideoModes, Mode13hNeedsAVgaOrMcga) {
     const std::vector<std::pair<std::optional<uint8_t>, bool>> cases = {
-        {0x07, true},  {0x08, true},  {0x0A, true},  {0x0B, true}, {0x0C, true},
+        {0x07, true},          {0x08, true},  {0x0A, true},  {0x0B, true},  {0x0C, true},
         {std::nullopt, false}, {0x04, false}, {0x05, false}, {0x02, false}, {0x01, false},
     };
     for (const auto& [code, shows] : cases) {
@@ -70,8 +70,7 @@ TEST(VideoModes, Mode13hNeedsAVgaOrMcga) {
         settings.displayCode = code;
         testing::BiosMachine machine(settings);
         int10::setMode(machine, 0x13);
-        EXPECT_EQ(int10::getMode(machine).mode, shows ? 0x13 : 0x03)
-            << "display code " << (code ? int(*code) : -1);
+        EXPECT_EQ(int10::getMode(machine).mode, shows ? 0x13 : 0x03) << "display code " << (code ? int(*code) : -1);
     }
 }
 
@@ -147,9 +146,9 @@ TEST(VideoAdapter, EgaInformationFollowsTheSetting) {
         MachineSettings::Ega ega;
         uint16_t bx, cx;
     };
-    for (const Case& c : {Case{MachineSettings::Ega::None, 0x0010, 0xABCD},
-                          Case{MachineSettings::Ega::Colour, 0x0003, 0x0009},
-                          Case{MachineSettings::Ega::Mono, 0x0103, 0x000B}}) {
+    for (const Case& c :
+         {Case{MachineSettings::Ega::None, 0x0010, 0xABCD}, Case{MachineSettings::Ega::Colour, 0x0003, 0x0009},
+          Case{MachineSettings::Ega::Mono, 0x0103, 0x000B}}) {
         MachineSettings settings;
         settings.ega = c.ega;
         testing::BiosMachine machine(settings);

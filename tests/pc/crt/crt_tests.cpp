@@ -112,15 +112,15 @@ TEST_F(Crt, ExitFlushesAndEndsWithTheStatus) {
 }
 
 TEST_F(Crt, ExitGivesTheStatusToWhoeverStartedTheProgram) {
-    pc::Dos::of(machine).registerProgram("ENDER", [](Machine& m, const ProgramContext&) -> int { Runtime(m).exit(42); });
+    pc::Dos::of(machine).registerProgram("ENDER",
+                                         [](Machine& m, const ProgramContext&) -> int { Runtime(m).exit(42); });
     EXPECT_EQ(pc::Dos::of(machine).runCommand("ENDER"), 42);
     EXPECT_EQ(int21::returnCode(machine).status, 42);
 }
 
 TEST_F(Crt, SystemRunsTheInterpreterAndReturnsTheStatus) {
-    pc::Dos::of(machine).registerProgram("CHILD", [](Machine&, const ProgramContext& context) {
-        return int(context.args.size());
-    });
+    pc::Dos::of(machine).registerProgram(
+        "CHILD", [](Machine&, const ProgramContext& context) { return int(context.args.size()); });
     int status = -1, missing = -1;
     runAsProgram([&](Runtime& rt) {
         status = rt.system("CHILD one two three");

@@ -6,16 +6,16 @@
 #include <random>
 #include <vector>
 
-#include "platform/pc/dos/private/console.h"
-#include "platform/pc/core/machine.h"
 #include "platform/pc/bios/video.h"
+#include "platform/pc/core/machine.h"
 #include "platform/pc/dos/dos.h"
+#include "platform/pc/dos/private/console.h"
 
 namespace {
 
 // Bytes biased towards what drives the parser: ESC, '[', digits, ';' and final letters.
 std::vector<uint8_t> NoisyAnsi(std::mt19937& random, size_t length) {
-    static const uint8_t kFavourites[] = {0x1B, '[', ';', '0', '1', '9', '3', '4', '7', 'm', 'H', 'f', 'J',
+    static const uint8_t kFavourites[] = {0x1B, '[', ';', '0', '1', '9', '3', '4',  '7',  'm',  'H',  'f', 'J',
                                           'K',  'A', 'B', 'C', 'D', 's', 'u', '\r', '\n', '\b', '\t', '?'};
     std::vector<uint8_t> bytes(length);
     std::uniform_int_distribution<int> pick(0, 3);

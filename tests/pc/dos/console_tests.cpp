@@ -27,6 +27,7 @@ struct ScreenCase {
 };
 
 TEST_F(Console, SequencesAndControlsOnTheScreen) {
+    // clang-format off
     const ScreenCase cases[] = {
         {"plain text", "AB", {{0, 0, 'A', 0x07}, {1, 0, 'B', 0x07}}, 2, 0},
         {"bright red", "\x1b[1;31mX", {{0, 0, 'X', 0x0C}}, 1, 0},
@@ -54,6 +55,7 @@ TEST_F(Console, SequencesAndControlsOnTheScreen) {
         {"clear screen homes", "\x1b[44mAB\x1b[2J", {{0, 0, ' ', 0x17}, {79, 24, ' ', 0x17}}, 0, 0},
         {"wrap at column 80", std::string(80, '-') + "X", {{79, 0, '-', 0x07}, {0, 1, 'X', 0x07}}, 1, 1},
     };
+    // clang-format on
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE(c.name);
         pc::VideoCard::of(machine).setMode(0x03);
@@ -78,7 +80,7 @@ TEST_F(Console, ASequenceSplitAcrossWritesStillWorks) {
 TEST_F(Console, TheBottomLineScrollsUp) {
     show("top");
     show("\x1b[25;1Hbottom\r\n");
-    EXPECT_EQ(screenRow(0, 3), "   ");           // "top" went off the screen
+    EXPECT_EQ(screenRow(0, 3), "   ");  // "top" went off the screen
     EXPECT_EQ(screenRow(23, 6), "bottom");
     EXPECT_EQ(pc::VideoCard::of(machine).cursorRow(), 24);
 }

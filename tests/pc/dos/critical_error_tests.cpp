@@ -46,10 +46,10 @@ TEST_F(CriticalError, AWriteOnAWriteProtectedDriveGoesThroughTheHandler) {
         calls = 0;
         const DosResult<uint16_t> written = writeHandle(handle, "new");
         EXPECT_EQ(calls, 1);
-        EXPECT_EQ(lastAh & 0x80, 0);    // a disk error
-        EXPECT_EQ(lastAh & 0x01, 1);    // during a write
-        EXPECT_EQ(lastAl, 2);           // drive C:
-        EXPECT_EQ(lastDi, 0);           // write-protect
+        EXPECT_EQ(lastAh & 0x80, 0);  // a disk error
+        EXPECT_EQ(lastAh & 0x01, 1);  // during a write
+        EXPECT_EQ(lastAl, 2);         // drive C:
+        EXPECT_EQ(lastDi, 0);         // write-protect
         EXPECT_EQ(written.error, c.error);
         EXPECT_EQ(written.value, c.written);
         EXPECT_EQ(readHostFile("QUIL.ANS"), c.fileAfter);

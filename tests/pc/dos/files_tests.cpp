@@ -40,13 +40,13 @@ TEST_F(DosFiles, PathsNeverLeaveTheMappedFolder) {
         {"INSIDE.TXT", 0},
         {"c:\\inside.txt", 0},
         {"SUB\\..\\INSIDE.TXT", 0},
-        {"..\\SECRET.TXT", 3},                // above the root
+        {"..\\SECRET.TXT", 3},  // above the root
         {"C:\\..\\SECRET.TXT", 3},
         {"SUB\\..\\..\\SECRET.TXT", 3},
-        {"D:\\INSIDE.TXT", 3},                // a drive that is not mapped
-        {"LINK.TXT", 2},                      // a link to a file outside
-        {"LINKDIR\\SECRET.TXT", 3},           // a link to a folder outside
-        {hostPath.c_str(), 3},                // an absolute host path
+        {"D:\\INSIDE.TXT", 3},       // a drive that is not mapped
+        {"LINK.TXT", 2},             // a link to a file outside
+        {"LINKDIR\\SECRET.TXT", 3},  // a link to a folder outside
+        {hostPath.c_str(), 3},       // an absolute host path
         {"NOSUCH.TXT", 2},
         {"NOSUCH\\INSIDE.TXT", 3},
     };
@@ -103,7 +103,7 @@ TEST_F(DosFiles, HandleErrors) {
     EXPECT_EQ(writeHandle(readOnly, "x").error, dos_error::kAccessDenied);
 
     EXPECT_EQ(openFile("INSIDE.TXT", uint8_t(5)).error, dos_error::kInvalidAccess);  // no such access mode
-    EXPECT_EQ(openFile("SUB").error, dos_error::kAccessDenied);                     // a folder is no file
+    EXPECT_EQ(openFile("SUB").error, dos_error::kAccessDenied);                      // a folder is no file
 
     // Handles 0-2 and the one above are taken: 16 more fit in a table of 20.
     for (int i = 0; i < 16; ++i) ASSERT_TRUE(openFile("INSIDE.TXT").ok()) << i;

@@ -19,7 +19,7 @@ TEST_F(DosKeyboard, KeysReadAsDosGivesThem) {
         std::vector<uint8_t> bytes;
     };
     const Case cases[] = {
-        {"a", {'a'}},        {"A", {'A'}},         {"enter", {0x0D}},   {"ctrl+t", {0x14}},
+        {"a", {'a'}},         {"A", {'A'}},         {"enter", {0x0D}},       {"ctrl+t", {0x14}},
         {"f1", {0x00, 0x3B}}, {"up", {0x00, 0x48}}, {"alt+x", {0x00, 0x2D}},
     };
     for (const Case& c : cases) {

@@ -83,7 +83,12 @@ TEST_F(DosProcess, TheExitStatusComesBackFromAnyDepth) {
     };
     const Case cases[] = {
         {"return from main", [](Machine&) { return 3; }, 3},
-        {"4Ch five calls down", [&](Machine& m) { deep(m, 5); return 0; }, 7},
+        {"4Ch five calls down",
+         [&](Machine& m) {
+             deep(m, 5);
+             return 0;
+         },
+         7},
         // INT 20h takes nothing in registers and has no typed call.
         {"INT 20h", [](Machine& m) -> int { int20::terminate(m); }, 0},
     };

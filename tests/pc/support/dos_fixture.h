@@ -4,8 +4,9 @@
 // bytes placed in the test's own block of the PC's memory.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <stdlib.h>
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -48,7 +49,9 @@ protected:
         return int21::openFile(machine, text(path), access);
     }
     // Any access byte, the invalid ones included.
-    DosResult<uint16_t> openFile(std::string_view path, uint8_t mode) { return int21::openFile(machine, text(path), mode); }
+    DosResult<uint16_t> openFile(std::string_view path, uint8_t mode) {
+        return int21::openFile(machine, text(path), mode);
+    }
 
     // Writes bytes from the test's block through a DOS handle.
     DosResult<uint16_t> writeHandle(uint16_t handle, std::string_view bytes) {

@@ -29,7 +29,8 @@ void showPattern(pc::Machine& m, const pc::ProgramContext& context) {
     pc::int10::setMode(m, 0x13);
     for (int y = 0; y < 200; ++y) {
         for (int x = 0; x < 320; ++x) {
-            m.memory().write8(pc::FarPtr{pc::kGraphicsSegment, uint16_t(y * 320 + x)}, uint8_t(16 + x / 80 + 4 * (y / 100)));
+            m.memory().write8(pc::FarPtr{pc::kGraphicsSegment, uint16_t(y * 320 + x)},
+                              uint8_t(16 + x / 80 + 4 * (y / 100)));
         }
     }
     // The colour table goes through the BIOS block call (AX=1012h) from the program's own memory.
@@ -52,8 +53,7 @@ int recordClicks(pc::Machine& m, const std::string& file) {
         if (status.buttons == 0) continue;
         out << status.x / 2 << ' ' << status.y << ' ' << status.buttons << std::endl;
         if (status.buttons & 2) return 0;
-        while (pc::int33::status(m).buttons != 0) {
-        }
+        while (pc::int33::status(m).buttons != 0) {}
     }
 }
 

@@ -17,16 +17,16 @@ inline constexpr uint16_t kFirstMcbSegment = 0x0100;  // the chain starts right 
 inline constexpr uint16_t kTopOfMemory = 0xA000;      // 640 KiB of conventional memory
 
 // Offsets inside the data segment.
-inline constexpr uint16_t kCurrentDrive = 0x0010;    // 0 = A:
-inline constexpr uint16_t kBreakFlag = 0x0011;       // Ctrl-Break checking, 0 off / 1 on
-inline constexpr uint16_t kReturnCode = 0x0012;      // AL = status, AH = how the program ended
-inline constexpr uint16_t kFirstMcbWord = 0x0024;    // the word just below the list of lists
+inline constexpr uint16_t kCurrentDrive = 0x0010;  // 0 = A:
+inline constexpr uint16_t kBreakFlag = 0x0011;     // Ctrl-Break checking, 0 off / 1 on
+inline constexpr uint16_t kReturnCode = 0x0012;    // AL = status, AH = how the program ended
+inline constexpr uint16_t kFirstMcbWord = 0x0024;  // the word just below the list of lists
 inline constexpr uint16_t kListOfLists = 0x0026;
 inline constexpr uint16_t kLastDrive = kListOfLists + 0x21;
 inline constexpr uint16_t kDiskDeviceHeader = 0x0060;  // what INT 24h gets in BP:SI
-inline constexpr uint16_t kPspWordOld = 0x0130;      // the current PSP, as DOS 2 kept it
-inline constexpr uint16_t kDiskPacket = 0x0200;      // DOS's disk transfer packet for INT 13h
-inline constexpr uint16_t kSwappableArea = 0x0320;   // critical-error flag, InDOS, DTA, PSP
+inline constexpr uint16_t kPspWordOld = 0x0130;        // the current PSP, as DOS 2 kept it
+inline constexpr uint16_t kDiskPacket = 0x0200;        // DOS's disk transfer packet for INT 13h
+inline constexpr uint16_t kSwappableArea = 0x0320;     // critical-error flag, InDOS, DTA, PSP
 inline constexpr uint16_t kErrorMode = kSwappableArea + 0x00;
 inline constexpr uint16_t kInDos = kSwappableArea + 0x01;
 inline constexpr uint16_t kDta = kSwappableArea + 0x0C;

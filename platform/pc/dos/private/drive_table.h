@@ -32,15 +32,15 @@ struct DirectoryEntry {
 };
 
 struct ResolvedPath {
-    uint16_t error = 0;  // 0, or 3 (path not found) when no folder of the drive is meant
-    int drive = 0;       // 0 = A:
+    uint16_t error = 0;                          // 0, or 3 (path not found) when no folder of the drive is meant
+    int drive = 0;                               // 0 = A:
     std::shared_ptr<const ConfinedFolder> root;  // the drive's folder
-    std::string folder;                  // host folder holding the last component, relative to root
-    std::string dosFolder;               // "SUB\DEEPER", no leading backslash ("" = root)
-    std::string name;                    // the last component in DOS form; "" = the folder itself
-    bool validName = true;               // false: the last component can be no DOS name
-    std::optional<DosDevice> device;     // the name is a device's, in any folder: never a host file
-    std::optional<DirectoryEntry> existing;  // the entry when it exists inside the drive
+    std::string folder;                          // host folder holding the last component, relative to root
+    std::string dosFolder;                       // "SUB\DEEPER", no leading backslash ("" = root)
+    std::string name;                            // the last component in DOS form; "" = the folder itself
+    bool validName = true;                       // false: the last component can be no DOS name
+    std::optional<DosDevice> device;             // the name is a device's, in any folder: never a host file
+    std::optional<DirectoryEntry> existing;      // the entry when it exists inside the drive
 
     bool exists() const { return existing.has_value(); }
     bool isDirectory() const { return existing && existing->directory; }

@@ -11,17 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc/dos/private/console.h"
-#include "platform/pc/dos/dos.h"
-#include "platform/pc/dos/private/data_area.h"
-#include "platform/pc/dos/private/file_table.h"
-#include "platform/pc/dos/private/drive_table.h"
 #include "platform/pc/calls/dos_error.h"
-#include "platform/pc/dos/private/memory_arena.h"
-#include "platform/pc/core/memory.h"
-#include "platform/pc/dos/private/program_registry.h"
 #include "platform/pc/calls/psp_view.h"
+#include "platform/pc/core/memory.h"
 #include "platform/pc/core/registers.h"
+#include "platform/pc/dos/dos.h"
+#include "platform/pc/dos/private/console.h"
+#include "platform/pc/dos/private/data_area.h"
+#include "platform/pc/dos/private/drive_table.h"
+#include "platform/pc/dos/private/file_table.h"
+#include "platform/pc/dos/private/memory_arena.h"
+#include "platform/pc/dos/private/program_registry.h"
 
 namespace pc {
 
@@ -45,7 +45,7 @@ void addVectorServices(DosServiceTable& table);
 // replaced or dropped lists the folder again.
 struct FolderSearch {
     int drive = 0;
-    std::string folder;  // relative to the drive's folder
+    std::string folder;    // relative to the drive's folder
     uint32_t listing = 0;  // 0: none kept
     std::vector<DirectoryEntry> entries;
 };
