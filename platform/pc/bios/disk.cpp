@@ -63,11 +63,11 @@ uint8_t DiskBios::transfer(Machine& m, const Registers& r, bool write) {
     std::array<uint8_t, kSectorBytes> bytes{};
     ssize_t moved = 0;
     if (write) {
-        for (uint16_t i = 0; i < count; ++i) bytes[i] = m.memory().read8(buffer + i);
+        m.memory().copyOut(buffer, std::span(bytes).first(count));
         moved = ::pwrite(descriptor, bytes.data(), count, off_t(packet.position()));
     } else {
         moved = ::pread(descriptor, bytes.data(), count, off_t(packet.position()));
-        for (ssize_t i = 0; i < moved; ++i) m.memory().write8(buffer + uint16_t(i), bytes[size_t(i)]);
+        if (moved > 0) m.memory().copyIn(buffer, std::span(bytes).first(size_t(moved)));
     }
     if (moved < 0) return int13::kStatusFailed;
     packet.setCount(uint16_t(moved));

@@ -46,15 +46,15 @@ void Machine::runSafePointServices() {
     for (const auto& service : safePointServices_) service();
 }
 
-MachinePart* Machine::lookupPart(std::type_index type) const {
+MachinePart* Machine::lookupPart(PartKey wanted) const {
     for (const auto& [key, part] : parts_) {
-        if (key == type) return part.get();
+        if (key == wanted) return part.get();
     }
     return nullptr;
 }
 
-MachinePart& Machine::findPart(std::type_index type, const char* name) const {
-    MachinePart* part = lookupPart(type);
+MachinePart& Machine::findPart(PartKey key, const char* name) const {
+    MachinePart* part = lookupPart(key);
     if (part == nullptr) throw MachineFault(std::string("this machine has no ") + name + " attached");
     return *part;
 }

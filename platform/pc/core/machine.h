@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -66,17 +66,17 @@ public:
     T& attach(Args&&... args) {
         auto part = std::make_unique<T>(*this, std::forward<Args>(args)...);
         T& result = *part;
-        parts_.emplace_back(std::type_index(typeid(T)), std::move(part));
+        parts_.emplace_back(partKey<T>(), std::move(part));
         return result;
     }
     // The attached part of this type; a MachineFault names it when it is missing.
     template <class T>
     T& part() const {
-        return static_cast<T&>(findPart(std::type_index(typeid(T)), typeid(T).name()));
+        return static_cast<T&>(findPart(partKey<T>(), typeid(T).name()));
     }
     template <class T>
     bool hasPart() const {
-        return lookupPart(std::type_index(typeid(T))) != nullptr;
+        return lookupPart(partKey<T>()) != nullptr;
     }
     // Work a device does at every safe point before interrupts are delivered
     // (the keyboard controller presenting its next scan code, say).
@@ -141,8 +141,16 @@ public:
 private:
     void dispatch(uint8_t number, FarPtr target, Registers& regs, bool isVector);
     void runSafePointServices();
-    MachinePart* lookupPart(std::type_index type) const;
-    MachinePart& findPart(std::type_index type, const char* name) const;
+    // One address per part type: devices ask for their part on every call, and
+    // comparing addresses is cheaper than comparing type names.
+    using PartKey = const void*;
+    template <class T>
+    static PartKey partKey() {
+        static const char key = 0;
+        return &key;
+    }
+    MachinePart* lookupPart(PartKey key) const;
+    MachinePart& findPart(PartKey key, const char* name) const;
 
     MachineSettings settings_;
     Memory memory_;
@@ -163,7 +171,7 @@ private:
     std::unique_ptr<InterruptController> pic_;
     std::unique_ptr<Timer> timer_;
     std::vector<std::function<void()>> safePointServices_;
-    std::vector<std::pair<std::type_index, std::unique_ptr<MachinePart>>> parts_;
+    std::vector<std::pair<PartKey, std::unique_ptr<MachinePart>>> parts_;
 };
 
 }  // namespace pc

@@ -47,4 +47,33 @@ void Memory::copyOut(uint32_t linear, std::span<uint8_t> data) const {
     std::copy(src.begin(), src.end(), data.begin());
 }
 
+namespace {
+
+// How many bytes from a far address before its offset or the address space wraps.
+std::size_t unwrapped(FarPtr at, std::size_t wanted) {
+    const std::size_t toSegmentEnd = 0x10000 - at.offset;
+    const std::size_t toMemoryEnd = Memory::kSize - at.linear();
+    return std::min({wanted, toSegmentEnd, toMemoryEnd});
+}
+
+}  // namespace
+
+void Memory::copyIn(FarPtr at, std::span<const uint8_t> data) {
+    while (!data.empty()) {
+        const std::size_t piece = unwrapped(at, data.size());
+        copyIn(at.linear(), data.first(piece));
+        data = data.subspan(piece);
+        at = at + uint16_t(piece);
+    }
+}
+
+void Memory::copyOut(FarPtr at, std::span<uint8_t> data) const {
+    while (!data.empty()) {
+        const std::size_t piece = unwrapped(at, data.size());
+        copyOut(at.linear(), data.first(piece));
+        data = data.subspan(piece);
+        at = at + uint16_t(piece);
+    }
+}
+
 }  // namespace pc

@@ -52,6 +52,10 @@ public:
 
     void copyIn(uint32_t linear, std::span<const uint8_t> data);
     void copyOut(uint32_t linear, std::span<uint8_t> data) const;
+    // The same at a far address whose offset wraps within its segment, as a
+    // program stepping through the bytes one by one would find them.
+    void copyIn(FarPtr at, std::span<const uint8_t> data);
+    void copyOut(FarPtr at, std::span<uint8_t> data) const;
 
 private:
     std::array<uint8_t, kSize> bytes_{};

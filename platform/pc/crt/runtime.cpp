@@ -183,14 +183,7 @@ int Runtime::fgetc(Stream* stream) { return stream->getByte(); }
 
 size_t Runtime::fread(void* data, size_t size, size_t count, Stream* stream) {
     if (size == 0) return 0;
-    auto* bytes = static_cast<uint8_t*>(data);
-    size_t done = 0;
-    for (; done < size * count; ++done) {
-        const int c = stream->getByte();
-        if (c == Stream::kEof) break;
-        bytes[done] = uint8_t(c);
-    }
-    return done / size;
+    return stream->read(std::span(static_cast<uint8_t*>(data), size * count)) / size;
 }
 
 size_t Runtime::freadFar(FarPtr destination, size_t bytes, Stream* stream) {

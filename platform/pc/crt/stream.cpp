@@ -1,6 +1,7 @@
 #include "platform/pc/crt/stream.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/pc/calls/int21.h"
 #include "platform/pc/core/machine.h"
@@ -158,14 +159,43 @@ int Stream::getByte() {
     return c;
 }
 
+size_t Stream::read(std::span<uint8_t> bytes) {
+    size_t done = 0;
+    if (setup_.text || !setup_.canRead) {  // CR LF pairs are folded a byte at a time
+        for (; done < bytes.size(); ++done) {
+            const int c = getByte();
+            if (c == kEof) break;
+            bytes[done] = uint8_t(c);
+        }
+        return done;
+    }
+    if (direction_ == Direction::Writing && !flush()) return 0;
+    direction_ = Direction::Reading;
+    if (pushedBack_ != kEof && !bytes.empty()) {
+        bytes[done++] = uint8_t(pushedBack_);
+        pushedBack_ = kEof;
+    }
+    while (done < bytes.size()) {
+        if (position_ >= count_ && !fill()) break;
+        const auto piece = uint16_t(std::min<size_t>(count_ - position_, bytes.size() - done));
+        machine_.memory().copyOut(setup_.buffer + position_, bytes.subspan(done, piece));
+        position_ = uint16_t(position_ + piece);
+        done += piece;
+    }
+    return done;
+}
+
 size_t Stream::readFar(FarPtr destination, size_t count) {
     const bool bufferEmpty = direction_ != Direction::Reading || (position_ >= count_ && pushedBack_ == kEof);
     if (setup_.text || !bufferEmpty || count < kBufferSize || !setup_.canRead) {
+        std::array<uint8_t, kBufferSize> piece{};
         size_t done = 0;
-        for (; done < count; ++done) {
-            const int c = getByte();
-            if (c == kEof) break;
-            machine_.memory().write8(destination + uint16_t(done), uint8_t(c));
+        while (done < count) {
+            const size_t wanted = std::min<size_t>(count - done, piece.size());
+            const size_t got = read(std::span(piece).first(wanted));
+            machine_.memory().copyIn(destination + uint16_t(done), std::span(piece).first(got));
+            done += got;
+            if (got < wanted) break;
         }
         return done;
     }

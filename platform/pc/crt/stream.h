@@ -49,6 +49,9 @@ public:
 
     int putByte(uint8_t c);  // the byte, or kEof on a failed write
     int getByte();           // the byte, or kEof at the end or on an error
+    // As many bytes as getByte would give one by one, fewer at the end or on
+    // an error; a binary stream copies them out of its buffer in pieces.
+    size_t read(std::span<uint8_t> bytes);
     // Reads raw bytes straight to a far address when the buffer is empty and
     // the stream is binary: a whole picture in one DOS read.
     size_t readFar(FarPtr destination, size_t count);
