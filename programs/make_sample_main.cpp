@@ -35,7 +35,6 @@ constexpr int kHueFirst = 192;  // 192..255: a hue wheel at two intensities
 constexpr int kHueCount = 64;
 
 constexpr int kHorizon = 118;
-constexpr double kPi = 3.14159265358979323846;
 
 struct Rgb {
     double r, g, b;  // 0..1
