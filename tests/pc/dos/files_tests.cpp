@@ -20,6 +20,11 @@ protected:
         std::ofstream(outside / "secret.txt") << "secret";
         fs::create_symlink(outside / "secret.txt", folder / "LINK.TXT");
         fs::create_symlink(outside, folder / "LINKDIR");
+        // Links that stay inside are followed, absolute or relative.
+        writeHostFile("SUB/IN.TXT", "in");
+        fs::create_directory_symlink(folder / "SUB", folder / "ABSLINK");
+        fs::create_directory_symlink("SUB", folder / "RELLINK");
+        fs::create_symlink("../" + outside.filename().string() + "/secret.txt", folder / "UPLINK.TXT");
     }
     ~DosFiles() override {
         std::error_code ignored;
@@ -46,7 +51,11 @@ TEST_F(DosFiles, PathsNeverLeaveTheMappedFolder) {
         {"D:\\INSIDE.TXT", 3},       // a drive that is not mapped
         {"LINK.TXT", 2},             // a link to a file outside
         {"LINKDIR\\SECRET.TXT", 3},  // a link to a folder outside
-        {hostPath.c_str(), 3},       // an absolute host path
+        {"UPLINK.TXT", 2},           // a relative link that climbs out
+        {"ABSLINK\\IN.TXT", 0},      // links that stay inside are followed
+        {"RELLINK\\IN.TXT", 0},
+        {"RELLINK\\..\\INSIDE.TXT", 0},
+        {hostPath.c_str(), 3},  // an absolute host path
         {"NOSUCH.TXT", 2},
         {"NOSUCH\\INSIDE.TXT", 3},
     };
