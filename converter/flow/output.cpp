@@ -8,30 +8,39 @@ namespace quilton {
 namespace {
 
 constexpr char kOpening[] = "\x1b[0m\x1b[2J";
+constexpr char kOutput[] = "QUIL.ANS";
+constexpr char kUnfinished[] = "QUILANS.$$$";
 constexpr char kFinalMessage[] = "\n            QUIL.ANS file created.      Thanks for using Quilton!";
+
+[[noreturn]] void FailOutput(Quilton& q, const char* message) {
+    q.ui.graphics.closegraph();
+    q.services.ErrorPrint(message);
+    q.services.Exit(1);
+}
 
 }  // namespace
 
 void WriteAndShowOutput(Quilton& q) {
     q.ui.RestoreStrip();
-    auto file = q.services.CreateTextFile("QUIL.ANS");
-    if (!file) {
-        q.ui.graphics.closegraph();
-        q.services.ErrorPrint("QUILTON: QUIL.ANS cannot be created.\n");
-        q.services.Exit(1);
-    }
+    // The picture goes under a name of its own first, and becomes QUIL.ANS
+    // only when it is whole: a full disk never costs the earlier QUIL.ANS.
+    auto file = q.services.CreateTextFile(kUnfinished);
+    if (!file) FailOutput(q, "QUILTON: QUIL.ANS cannot be created.\n");
     file->write(kOpening);
     ConvertPicture(q.services.Screen(), q.templates, q.ShadeMode, q.writer, *file);
     const bool written = file->close();
-    q.ui.graphics.closegraph();
     if (!written) {
-        // A half-written picture would look like a finished one: take it away.
-        q.services.RemoveFile("QUIL.ANS");
-        q.services.ErrorPrint(
-            "QUILTON: QUIL.ANS could not be written completely (disk full or write error); "
-            "nothing was kept.\n");
-        q.services.Exit(1);
+        q.services.RemoveFile(kUnfinished);
+        FailOutput(q,
+                   "QUILTON: QUIL.ANS could not be written completely (disk full or write error); "
+                   "an earlier QUIL.ANS is left as it was.\n");
     }
+    q.services.RemoveFile(kOutput);
+    if (!q.services.RenameFile(kUnfinished, kOutput)) {
+        q.services.RemoveFile(kUnfinished);
+        FailOutput(q, "QUILTON: QUIL.ANS cannot be created.\n");
+    }
+    q.ui.graphics.closegraph();
     q.services.System("TYPE QUIL.ANS");
     q.services.TextColour(7);
     q.services.Print(kFinalMessage);

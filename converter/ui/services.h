@@ -107,6 +107,7 @@ public:
     // cannot be created.
     std::unique_ptr<OutputFile> CreateTextFile(const char* name);
     bool RemoveFile(const char* name);
+    bool RenameFile(const char* from, const char* to);
     int System(const char* commandLine);
     [[noreturn]] void Exit(int status);
     // A failure the program cannot go on after (memory that is not there):

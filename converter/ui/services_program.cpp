@@ -83,6 +83,8 @@ std::unique_ptr<OutputFile> Services::CreateTextFile(const char* name) {
 
 bool Services::RemoveFile(const char* name) { return runtime_.remove(name) == 0; }
 
+bool Services::RenameFile(const char* from, const char* to) { return runtime_.rename(from, to) == 0; }
+
 int Services::System(const char* commandLine) { return runtime_.system(commandLine); }
 
 void Services::Exit(int status) { runtime_.exit(status); }

@@ -51,12 +51,13 @@ void copySample(const fs::path& to) {
     }
 }
 
-TEST(OutputDrills, DiskFullWhileQuilAnsIsWrittenLeavesNoPartOfIt) {
+TEST(OutputDrills, DiskFullWhileQuilAnsIsWrittenKeepsTheEarlierOne) {
     ScratchFolder folder("drill_full");
     SmallDisk disk(folder / "disk", 96);
     if (!disk.mounted()) GTEST_SKIP() << "mounting a small tmpfs needs root";
     const fs::path drive = folder / "disk";
     copySample(drive);
+    WriteFile(drive / "QUIL.ANS", "an earlier conversion");
     // Fill the disk but for a little room: the converted picture does not fit.
     WriteFile(drive / "FILLER", std::string(fs::space(drive).available - 2048, 'x'));
     ASSERT_LT(fs::space(drive).available, 5000u);
@@ -66,10 +67,11 @@ TEST(OutputDrills, DiskFullWhileQuilAnsIsWrittenLeavesNoPartOfIt) {
 
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_NE(run.err.find("QUILTON: QUIL.ANS could not be written completely (disk full or write error); "
-                           "nothing was kept."),
+                           "an earlier QUIL.ANS is left as it was."),
               std::string::npos)
         << run.err;
-    EXPECT_FALSE(fs::exists(drive / "QUIL.ANS")) << ReadFile(drive / "QUIL.ANS").size() << " bytes left behind";
+    EXPECT_EQ(ReadFile(drive / "QUIL.ANS"), "an earlier conversion");
+    EXPECT_FALSE(fs::exists(drive / "QUILANS.$$$")) << "the unfinished picture was left behind";
 }
 
 TEST(OutputDrills, AFolderThatCannotBeWrittenIsReportedAndKeepsItsOutput) {

@@ -34,6 +34,7 @@ inline constexpr uint16_t kInvalidEnvironment = 10;
 inline constexpr uint16_t kInvalidFormat = 11;
 inline constexpr uint16_t kInvalidAccess = 12;
 inline constexpr uint16_t kInvalidDrive = 15;
+inline constexpr uint16_t kNotSameDevice = 17;
 inline constexpr uint16_t kNoMoreFiles = 18;
 inline constexpr uint16_t kWriteProtect = 19;
 inline constexpr uint16_t kNotReady = 21;

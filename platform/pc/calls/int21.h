@@ -61,6 +61,7 @@ DosStatus closeFile(Machine& machine, uint16_t handle);                         
 DosResult<uint16_t> readFile(Machine& machine, uint16_t handle, FarPtr buffer, uint16_t count);   // 3Fh
 DosResult<uint16_t> writeFile(Machine& machine, uint16_t handle, FarPtr buffer, uint16_t count);  // 40h
 DosStatus deleteFile(Machine& machine, FarPtr path);                                    // 41h
+DosStatus renameFile(Machine& machine, FarPtr from, FarPtr to);                         // 56h
 enum class SeekFrom : uint8_t { Start = 0, Current = 1, End = 2 };
 DosResult<uint32_t> seek(Machine& machine, uint16_t handle, int32_t offset, SeekFrom from);  // 42h
 DosResult<uint16_t> getAttributes(Machine& machine, FarPtr path);                       // 4300h

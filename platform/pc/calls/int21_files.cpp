@@ -73,6 +73,13 @@ DosResult<uint16_t> writeFile(Machine& machine, uint16_t handle, FarPtr buffer, 
 
 DosStatus deleteFile(Machine& machine, FarPtr path) { return status(call(machine, withPath(0x41, path))); }
 
+DosStatus renameFile(Machine& machine, FarPtr from, FarPtr to) {
+    Registers r = withPath(0x56, from);
+    r.es = to.segment;
+    r.di = to.offset;
+    return status(call(machine, r));
+}
+
 DosResult<uint32_t> seek(Machine& machine, uint16_t handle, int32_t offset, SeekFrom from) {
     Registers r;
     r.setAH(0x42);

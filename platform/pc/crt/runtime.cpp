@@ -20,6 +20,7 @@ namespace {
 // standard output and standard error, and the divide-error handler's entry.
 constexpr uint16_t kBlockParagraphs = 0x61;
 constexpr uint16_t kPath = 0x0000;
+constexpr uint16_t kSecondPath = 0x0100;  // a rename's new name
 constexpr size_t kMaxPath = 127;
 constexpr uint16_t kExecArea = 0x0000;  // kExecAreaBytes, below the stream buffers
 constexpr uint16_t kStdoutBuffer = 0x0200;
@@ -206,6 +207,13 @@ int Runtime::remove(std::string_view path) {
     return int21::deleteFile(machine_, writeAsciz(machine_.memory(), scratch(kPath), path.substr(0, kMaxPath))).ok()
                ? 0
                : -1;
+}
+
+int Runtime::rename(std::string_view from, std::string_view to) {
+    Memory& memory = machine_.memory();
+    const FarPtr oldName = writeAsciz(memory, scratch(kPath), from.substr(0, kMaxPath));
+    const FarPtr newName = writeAsciz(memory, scratch(kSecondPath), to.substr(0, kMaxPath));
+    return int21::renameFile(machine_, oldName, newName).ok() ? 0 : -1;
 }
 
 std::string Runtime::environmentValue(std::string_view name) {

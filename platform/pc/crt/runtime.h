@@ -66,6 +66,8 @@ public:
     int access(std::string_view path, int mode = 0);
     // Deletes the file (DOS 41h): 0, or -1 when DOS refuses.
     int remove(std::string_view path);
+    // Renames the file (DOS 56h): 0, or -1 when DOS refuses (the new name exists, say).
+    int rename(std::string_view from, std::string_view to);
     // The command interpreter of COMSPEC with "/C line"; its status, or -1 when it could not run.
     int system(std::string_view commandLine);
     [[noreturn]] void exit(int status);

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -146,18 +147,43 @@ bool ConfinedFolder::stat(std::string_view relative, struct stat& info) const {
     return ok;
 }
 
-bool ConfinedFolder::unlink(std::string_view relative) const {
+ConfinedFolder::Parent ConfinedFolder::parentOf(std::string_view relative) const {
     const size_t slash = relative.rfind('/');
     const std::string_view folder = slash == std::string_view::npos ? std::string_view{} : relative.substr(0, slash);
-    const std::string name(slash == std::string_view::npos ? relative : relative.substr(slash + 1));
-    if (name.empty() || name == "." || name == "..") return fail(EINVAL) == 0;
-    const int parent = open(folder, O_PATH | O_DIRECTORY);
-    if (parent < 0) return false;
-    const bool ok = ::unlinkat(parent, name.c_str(), 0) == 0;
-    const int error = errno;
-    ::close(parent);
-    errno = error;
-    return ok;
+    Parent parent;
+    parent.name = std::string(slash == std::string_view::npos ? relative : relative.substr(slash + 1));
+    if (parent.name.empty() || parent.name == "." || parent.name == "..") {
+        errno = EINVAL;
+        return parent;
+    }
+    parent.fd = open(folder, O_PATH | O_DIRECTORY);
+    return parent;
+}
+
+ConfinedFolder::Parent::~Parent() {
+    if (fd >= 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+    }
+}
+
+bool ConfinedFolder::unlink(std::string_view relative) const {
+    const Parent parent = parentOf(relative);
+    return parent.fd >= 0 && ::unlinkat(parent.fd, parent.name.c_str(), 0) == 0;
+}
+
+bool ConfinedFolder::rename(std::string_view from, std::string_view to) const {
+    const Parent source = parentOf(from);
+    if (source.fd < 0) return false;
+    const Parent target = parentOf(to);
+    if (target.fd < 0) return false;
+    if (::renameat2(source.fd, source.name.c_str(), target.fd, target.name.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without RENAME_NOREPLACE: look first, then rename.
+    struct stat info {};
+    if (::fstatat(target.fd, target.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) return fail(EEXIST) == 0;
+    return ::renameat(source.fd, source.name.c_str(), target.fd, target.name.c_str()) == 0;
 }
 
 bool ConfinedFolder::chmod(std::string_view relative, mode_t mode) const {

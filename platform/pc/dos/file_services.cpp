@@ -1,9 +1,9 @@
 // INT 21h file functions by handle: 3Ch create, 3Dh open, 3Eh close, 3Fh
 // read, 40h write, 41h delete, 42h seek, 43h attributes, 44h device
-// information. Files live behind a drive's host folder; handles 0-2 are the
-// console, whose reads are lines typed with echo and whose writes go to the
-// screen and the host untouched. A device's name (CON, NUL, AUX, PRN,
-// CLOCK$) opens the device in any folder.
+// information, and 56h rename. Files live behind a drive's host folder;
+// handles 0-2 are the console, whose reads are lines typed with echo and
+// whose writes go to the screen and the host untouched. A device's name (CON,
+// NUL, AUX, PRN, CLOCK$) opens the device in any folder.
 
 #include <algorithm>
 #include <vector>
@@ -200,8 +200,31 @@ void remove(DosKernel& k, Registers& r) {  // 41h
     if (path.isDirectory()) return DosKernel::fail(r, dos_error::kAccessDenied);
     const DiskCheck check = checkDrive(k, path.drive, DiskAccess::Write);
     if (check.outcome != DiskCheck::Outcome::Proceed) return DosKernel::fail(r, check.error);
+    // A read-only file is kept, as DOS keeps it.
+    const DosResult<uint16_t> current = host_files::attributes(path);
+    if (current.ok() && (current.value & file_attribute::ReadOnly) != 0) {
+        return DosKernel::fail(r, dos_error::kAccessDenied);
+    }
     const DosStatus removed = host_files::remove(path);
     if (!removed.ok()) DosKernel::fail(r, removed.error);
+}
+
+void rename(DosKernel& k, Registers& r) {  // 56h: DS:DX the file, ES:DI its new name
+    const ResolvedPath from = k.resolve(readAsciz(k.machine.memory(), FarPtr{r.ds, r.dx}));
+    const ResolvedPath to = k.resolve(readAsciz(k.machine.memory(), FarPtr{r.es, r.di}));
+    if (from.error != 0) return DosKernel::fail(r, from.error);
+    if (to.error != 0) return DosKernel::fail(r, to.error);
+    if (from.device || to.device) return DosKernel::fail(r, dos_error::kAccessDenied);
+    if (!from.exists() || from.name.empty()) return DosKernel::fail(r, dos_error::kFileNotFound);
+    if (to.drive != from.drive) return DosKernel::fail(r, dos_error::kNotSameDevice);
+    // Folders keep their names here; a new name must be a free, valid one.
+    if (from.isDirectory() || !to.validName || to.name.empty() || to.exists()) {
+        return DosKernel::fail(r, dos_error::kAccessDenied);
+    }
+    const DiskCheck check = checkDrive(k, from.drive, DiskAccess::Write);
+    if (check.outcome != DiskCheck::Outcome::Proceed) return DosKernel::fail(r, check.error);
+    const DosStatus renamed = host_files::rename(from, to);
+    if (!renamed.ok()) DosKernel::fail(r, renamed.error);
 }
 
 void seek(DosKernel& k, Registers& r) {  // 42h
@@ -279,6 +302,7 @@ void addFileServices(DosServiceTable& table) {
     table[0x42] = seek;
     table[0x43] = attributes;
     table[0x44] = deviceControl;
+    table[0x56] = rename;
 }
 
 }  // namespace pc

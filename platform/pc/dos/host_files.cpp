@@ -63,6 +63,11 @@ DosStatus remove(const ResolvedPath& path) {
     return DosStatus{errno == ENOENT ? dos_error::kFileNotFound : dos_error::kAccessDenied};
 }
 
+DosStatus rename(const ResolvedPath& from, const ResolvedPath& to) {
+    if (from.root->rename(from.existing->host, to.hostPathForCreate())) return DosStatus{0};
+    return DosStatus{errno == ENOENT ? dos_error::kFileNotFound : dos_error::kAccessDenied};
+}
+
 DosResult<uint16_t> attributes(const ResolvedPath& path) {
     DosResult<uint16_t> out;
     struct stat info {};

@@ -5,6 +5,7 @@
 
 #include "platform/pc/calls/dos_error.h"
 #include "platform/pc/calls/dta_view.h"
+#include "platform/pc/calls/file_attributes.h"
 #include "tests/pc/support/dos_fixture.h"
 
 namespace pc::testing {
@@ -205,6 +206,45 @@ TEST_F(DosFiles, DeviceNamesOpenDevicesInAnyFolderNeverHostFiles) {
     EXPECT_EQ(screenRow(0).substr(0, 9), "on screen");
     EXPECT_EQ(int21::deleteFile(machine, text("NUL")).error, dos_error::kFileNotFound);
     EXPECT_EQ(readHostFile("NUL"), "host bytes");
+}
+
+struct RenameCase {
+    const char* from;
+    const char* to;
+    uint16_t error;  // 0: renamed
+};
+
+TEST_F(DosFiles, RenameGivesAFreeNameOnTheSameDriveOnly) {
+    const fs::path other = makeTemporaryFolder();
+    pc::Dos::of(machine).mapDrive('D', other);
+    writeHostFile("TAKEN.TXT", "taken");
+    const RenameCase cases[] = {
+        {"INSIDE.TXT", "TAKEN.TXT", dos_error::kAccessDenied},  // never over an existing file
+        {"NOSUCH.TXT", "ANY.TXT", dos_error::kFileNotFound},
+        {"LINK.TXT", "ANY.TXT", dos_error::kFileNotFound},  // a link out is no file of the drive
+        {"INSIDE.TXT", "D:\\INSIDE.TXT", dos_error::kNotSameDevice},
+        {"INSIDE.TXT", "NUL", dos_error::kAccessDenied},
+        {"SUB", "FOLDER", dos_error::kAccessDenied},
+        {"INSIDE.TXT", "NOSUCH\\X.TXT", dos_error::kPathNotFound},
+        {"inside.txt", "sub\\moved.txt", 0},  // into a folder of the same drive, in DOS's upper case
+    };
+    for (const RenameCase& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        EXPECT_EQ(int21::renameFile(machine, text(c.from), text(c.to, 0x100)).error, c.error);
+    }
+    EXPECT_FALSE(fs::exists(folder / "inside.txt"));
+    EXPECT_EQ(readHostFile("SUB/MOVED.TXT"), "in");
+    EXPECT_EQ(readHostFile("TAKEN.TXT"), "taken");
+    EXPECT_TRUE(fs::is_empty(other));
+    fs::remove_all(other);
+}
+
+TEST_F(DosFiles, AReadOnlyFileIsNotDeleted) {
+    ASSERT_TRUE(int21::setAttributes(machine, text("INSIDE.TXT"), file_attribute::ReadOnly).ok());
+    EXPECT_EQ(int21::deleteFile(machine, text("INSIDE.TXT")).error, dos_error::kAccessDenied);
+    EXPECT_EQ(readHostFile("inside.txt"), "in");
+    ASSERT_TRUE(int21::setAttributes(machine, text("INSIDE.TXT"), 0).ok());
+    EXPECT_TRUE(int21::deleteFile(machine, text("INSIDE.TXT")).ok());
 }
 
 TEST_F(DosFiles, InterleavedSearchesOfOneFolderEachSeeEveryEntry) {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace pc {
 
@@ -39,6 +40,8 @@ public:
     bool unlink(std::string_view relative) const;
     // Sets the permission bits of the entry.
     bool chmod(std::string_view relative, mode_t mode) const;
+    // Gives an entry a new name, never over an existing one (EEXIST then).
+    bool rename(std::string_view from, std::string_view to) const;
 
     // Calls `each` with the name and information of every entry of a folder
     // below that `wanted` lets through (all when it is empty), a link
@@ -49,6 +52,18 @@ public:
     bool list(std::string_view relative, const NameFilter& wanted, const EntryVisitor& each) const;
 
 private:
+    // The folder holding an entry, opened, and the entry's name in it.
+    struct Parent {
+        int fd = -1;
+        std::string name;
+        Parent() = default;
+        Parent(Parent&& other) noexcept : fd(std::exchange(other.fd, -1)), name(std::move(other.name)) {}
+        Parent(const Parent&) = delete;
+        Parent& operator=(const Parent&) = delete;
+        Parent& operator=(Parent&&) = delete;
+        ~Parent();
+    };
+    Parent parentOf(std::string_view relative) const;
     int walk(std::string_view relative, int flags, mode_t mode, int linksLeft) const;
 
     std::filesystem::path path_;

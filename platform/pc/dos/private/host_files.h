@@ -27,6 +27,8 @@ DosStatus truncate(int descriptor, uint32_t size);
 DosResult<uint32_t> size(int descriptor);
 
 DosStatus remove(const ResolvedPath& path);
+// Renames an existing entry to a name that does not exist on the same drive.
+DosStatus rename(const ResolvedPath& from, const ResolvedPath& to);
 // The DOS attribute bits of an existing entry (directory, archive, read-only).
 DosResult<uint16_t> attributes(const ResolvedPath& path);
 DosStatus setReadOnly(const ResolvedPath& path, bool readOnly);
