@@ -20,18 +20,13 @@ namespace fs = std::filesystem;
 
 class DosConfinementRace : public DosTest {
 protected:
-    DosConfinementRace() : outside(makeTemporaryFolder()) {
+    DosConfinementRace() {
         fs::create_directory(folder / "SUB");
         writeHostFile("SUB/X.TXT", "inside");
         std::ofstream(outside / "X.TXT") << "OUTSIDE";
         fs::create_directory_symlink(outside, folder / "SWAP");
     }
-    ~DosConfinementRace() override {
-        std::error_code ignored;
-        fs::remove_all(outside, ignored);
-    }
-
-    fs::path outside;
+    TemporaryFolder outside;
 };
 
 TEST_F(DosConfinementRace, ASubfolderSwappedForALinkNeverLeadsOutside) {

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 class DosFiles : public DosTest {
 protected:
-    DosFiles() : outside(makeTemporaryFolder()) {
+    DosFiles() {
         writeHostFile("inside.txt", "in");
         fs::create_directory(folder / "SUB");
         std::ofstream(outside / "secret.txt") << "secret";
@@ -25,14 +25,10 @@ protected:
         writeHostFile("SUB/IN.TXT", "in");
         fs::create_directory_symlink(folder / "SUB", folder / "ABSLINK");
         fs::create_directory_symlink("SUB", folder / "RELLINK");
-        fs::create_symlink("../" + outside.filename().string() + "/secret.txt", folder / "UPLINK.TXT");
-    }
-    ~DosFiles() override {
-        std::error_code ignored;
-        fs::remove_all(outside, ignored);
+        fs::create_symlink("../" + outside.path().filename().string() + "/secret.txt", folder / "UPLINK.TXT");
     }
 
-    fs::path outside;
+    TemporaryFolder outside;
 };
 
 struct OpenCase {
@@ -215,7 +211,7 @@ struct RenameCase {
 };
 
 TEST_F(DosFiles, RenameGivesAFreeNameOnTheSameDriveOnly) {
-    const fs::path other = makeTemporaryFolder();
+    const TemporaryFolder other;
     pc::Dos::of(machine).mapDrive('D', other);
     writeHostFile("TAKEN.TXT", "taken");
     const RenameCase cases[] = {
@@ -235,8 +231,7 @@ TEST_F(DosFiles, RenameGivesAFreeNameOnTheSameDriveOnly) {
     EXPECT_FALSE(fs::exists(folder / "inside.txt"));
     EXPECT_EQ(readHostFile("SUB/MOVED.TXT"), "in");
     EXPECT_EQ(readHostFile("TAKEN.TXT"), "taken");
-    EXPECT_TRUE(fs::is_empty(other));
-    fs::remove_all(other);
+    EXPECT_TRUE(fs::is_empty(other.path()));
 }
 
 TEST_F(DosFiles, AReadOnlyFileIsNotDeleted) {

@@ -28,6 +28,25 @@ inline std::filesystem::path makeTemporaryFolder() {
     return pattern;
 }
 
+// A folder of its own beside the drive's, removed with everything in it.
+class TemporaryFolder {
+public:
+    TemporaryFolder() : path_(makeTemporaryFolder()) {}
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    operator const std::filesystem::path&() const { return path_; }
+    std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
 class DosTest : public ::testing::Test {
 protected:
     DosTest() : folder(makeTemporaryFolder()), machine(MachineSettings{}, &host) {
