@@ -86,7 +86,7 @@ int CommandInterpreter::dir(std::string_view arguments) {
     if (target.size() >= 2 && target[1] == ':') {
         const int drive = driveIndex(target[0]);
         if (drive < 0 || !int21::currentDirectory(machine_, uint8_t(drive + 1), buffer(kFolder)).ok()) {
-            print("Invalid drive specification\r\n");
+            print(kInvalidDrive);
             return 1;
         }
     }

@@ -80,7 +80,7 @@ int CommandInterpreter::execute(std::string_view line) {
 int CommandInterpreter::changeDrive(char letter) {
     int21::selectDrive(machine_, uint8_t(letter - 'A'));
     if (currentDrive() != letter - 'A') {
-        print("Invalid drive\r\n");
+        print(kInvalidDrive);
         return 1;
     }
     return 0;

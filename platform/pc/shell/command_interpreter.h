@@ -40,6 +40,8 @@ private:
         Builtin run;
     };
     static const BuiltinEntry kBuiltins[];
+    // What a drive change or DIR says of a drive that is not there.
+    static constexpr std::string_view kInvalidDrive = "Invalid drive\r\n";
 
     int promptLoop();
     int runProgram(std::string_view word, std::string_view tail);

@@ -62,9 +62,9 @@ TEST_F(Shell, CommandLinesAndTheirStatuses) {
         {"C:\\QUILT.COM", 1, "Bad command or file name\r\n"},
         {"ver", 0, "\r\nDOS Version 5.00\r\n"},
         {"Q:", 1, "Invalid drive\r\n"},
-        {"DIR Q:\\", 1, "Invalid drive specification\r\n"},
-        {"dir q:", 1, "Invalid drive specification\r\n"},
-        {"DIR Q:\\SUB\\*.TXT", 1, "Invalid drive specification\r\n"},
+        {"DIR Q:\\", 1, "Invalid drive\r\n"},
+        {"dir q:", 1, "Invalid drive\r\n"},
+        {"DIR Q:\\SUB\\*.TXT", 1, "Invalid drive\r\n"},
         {"CD NOWHERE", 1, "Invalid directory\r\n"},
         {"", 0, ""},
     };
