@@ -3,10 +3,9 @@
 // directory, 47h current directory, 4Eh/4Fh find first/next (results in the
 // DTA, DIR's source).
 
-#include <sys/stat.h>
-
 #include <ctime>
 #include <iterator>
+#include <utility>
 
 #include "platform/pc/calls/dos_text.h"
 #include "platform/pc/calls/dta_view.h"
@@ -42,7 +41,8 @@ void getDta(DosKernel& k, Registers& r) {  // 2Fh
 
 void freeSpace(DosKernel& k, Registers& r) {  // 36h: DL 0 = current drive, 1 = A:
     const int drive = r.dl() == 0 ? k.currentDrive() : r.dl() - 1;
-    const auto space = k.drives.mapped(drive) ? host_files::freeSpace(k.drives.root(drive)) : std::nullopt;
+    const auto root = k.drives.confined(drive);
+    const auto space = root ? host_files::freeSpace(root->path()) : std::nullopt;
     if (!space) {
         r.ax = 0xFFFF;
         return;
@@ -88,14 +88,14 @@ constexpr uint32_t kListingsKept = 16;
 constexpr size_t kMaxEntries = 0xFFFF;
 
 // A new listing of a search's folder: "." and ".." first below the root, as DOS has them.
-void takeListing(DosKernel& k, FolderSearch& search, std::time_t folderModified) {
+void takeListing(DosKernel& k, FolderSearch& search) {
     search.entries.clear();
     if (!search.folder.empty()) {
         for (const char* dots : {".", ".."}) {
             DirectoryEntry entry;
             entry.dosName = dots;
             entry.directory = true;
-            entry.modified = folderModified;
+            entry.modified = search.modified;
             search.entries.push_back(entry);
         }
     }
@@ -120,10 +120,7 @@ bool findNextEntry(DosKernel& k, FarPtr at) {
     FolderSearch& search = k.searches[folderIndex];
     if (search.listing == 0 || search.listing != dta.searchListing()) {
         // The listing this search took is gone: a new one in the same order serves.
-        struct stat info {};
-        const auto root = k.drives.confined(search.drive);
-        const bool folderThere = root && root->stat(search.folder, info);
-        takeListing(k, search, folderThere ? info.st_mtime : 0);
+        takeListing(k, search);
         dta.setSearchListing(search.listing);
     }
     const uint8_t searchAttributes = dta.searchAttributes();
@@ -146,7 +143,10 @@ FolderSearch& searchOf(DosKernel& k, int drive, const std::string& folder) {
     for (FolderSearch& search : k.searches) {
         if (search.drive == drive && search.folder == folder) return search;
     }
-    k.searches.push_back(FolderSearch{drive, folder, 0, {}});
+    FolderSearch search;
+    search.drive = drive;
+    search.folder = folder;
+    k.searches.push_back(std::move(search));
     return k.searches.back();
 }
 
@@ -161,7 +161,8 @@ void findFirst(DosKernel& k, Registers& r) {  // 4Eh: CX attributes, DS:DX path 
     if (check.outcome != DiskCheck::Outcome::Proceed) return DosKernel::fail(r, check.error);
 
     FolderSearch& search = searchOf(k, folder.drive, folder.existing->host);
-    takeListing(k, search, folder.existing->modified);
+    search.modified = folder.existing->modified;
+    takeListing(k, search);
     const FarPtr dta = k.data.dta();
     DtaView(k.machine.memory(), dta)
         .setSearch(uint8_t(r.cx), dos_names::toPattern(patternPart), uint16_t(&search - k.searches.data()),

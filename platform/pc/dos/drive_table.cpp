@@ -85,8 +85,6 @@ void DriveTable::map(char letter, const fs::path& folder) {
 
 bool DriveTable::mapped(int drive) const { return drive >= 0 && drive < 26 && roots_[size_t(drive)] != nullptr; }
 
-fs::path DriveTable::root(int drive) const { return mapped(drive) ? roots_[size_t(drive)]->path() : fs::path{}; }
-
 std::shared_ptr<const ConfinedFolder> DriveTable::confined(int drive) const {
     return mapped(drive) ? roots_[size_t(drive)] : nullptr;
 }

@@ -19,6 +19,9 @@ uint16_t openError(int error) {
     return missing ? dos_error::kFileNotFound : dos_error::kAccessDenied;
 }
 
+// A call on an entry found a moment ago: gone meanwhile, or refused.
+uint16_t entryError(int error) { return error == ENOENT ? dos_error::kFileNotFound : dos_error::kAccessDenied; }
+
 DosResult<int> descriptor(int fd, uint16_t error) {
     DosResult<int> out;
     out.value = fd;
@@ -59,13 +62,11 @@ DosResult<uint32_t> size(int descriptor) {
 }
 
 DosStatus remove(const ResolvedPath& path) {
-    if (path.root->unlink(path.existing->host)) return DosStatus{0};
-    return DosStatus{errno == ENOENT ? dos_error::kFileNotFound : dos_error::kAccessDenied};
+    return DosStatus{path.root->unlink(path.existing->host) ? uint16_t(0) : entryError(errno)};
 }
 
 DosStatus rename(const ResolvedPath& from, const ResolvedPath& to) {
-    if (from.root->rename(from.existing->host, to.hostPathForCreate())) return DosStatus{0};
-    return DosStatus{errno == ENOENT ? dos_error::kFileNotFound : dos_error::kAccessDenied};
+    return DosStatus{from.root->rename(from.existing->host, to.hostPathForCreate()) ? uint16_t(0) : entryError(errno)};
 }
 
 DosResult<uint16_t> attributes(const ResolvedPath& path) {

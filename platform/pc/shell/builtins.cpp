@@ -2,6 +2,7 @@
 // unchanged, 512 at a time, up to its first Ctrl-Z), DIR (a listing in DOS's
 // layout, from find first/next), CD/CHDIR, CLS, VER and EXIT.
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/pc/calls/dos_text.h"
@@ -69,10 +70,8 @@ int CommandInterpreter::type(std::string_view arguments) {
         const auto got = int21::readFile(machine_, opened.value, buffer(kFileBuffer), kFileBufferSize);
         if (!got.ok() || got.value == 0) break;
         // Ctrl-Z ends the text: what follows it (a SAUCE record, padding) is not shown.
-        uint16_t length = 0;
-        while (length < got.value && machine_.memory().read8(buffer(uint16_t(kFileBuffer + length))) != kEndOfFile) {
-            ++length;
-        }
+        const auto bytes = machine_.memory().block(buffer(kFileBuffer), got.value);
+        const auto length = uint16_t(std::find(bytes.begin(), bytes.end(), kEndOfFile) - bytes.begin());
         if (length > 0) int21::writeFile(machine_, kStandardOutput, buffer(kFileBuffer), length);
         if (length < got.value) break;
     }

@@ -58,7 +58,6 @@ public:
     // Maps the drive to a folder, which must exist; throws std::invalid_argument otherwise.
     void map(char letter, const std::filesystem::path& folder);
     bool mapped(int drive) const;
-    std::filesystem::path root(int drive) const;
     // The drive's folder; null when the drive is not mapped.
     std::shared_ptr<const ConfinedFolder> confined(int drive) const;
 

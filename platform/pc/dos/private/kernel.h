@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -45,8 +46,9 @@ void addVectorServices(DosServiceTable& table);
 // replaced or dropped lists the folder again.
 struct FolderSearch {
     int drive = 0;
-    std::string folder;    // relative to the drive's folder
-    uint32_t listing = 0;  // 0: none kept
+    std::string folder;        // relative to the drive's folder
+    std::time_t modified = 0;  // the folder's, for "." and ".."
+    uint32_t listing = 0;      // 0: none kept
     std::vector<DirectoryEntry> entries;
 };
 
