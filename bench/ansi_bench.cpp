@@ -1,5 +1,5 @@
 // Speed of the ANSI conversion: the 2000 cells of the reduced sample
-// picture matched, given glyphs and written to memory.
+// picture matched, given glyphs and written to memory as QUILTON writes them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,9 +10,10 @@
 
 #include "common/palette_file.h"
 #include "common/screen_file.h"
-#include "converter/ansi/cell_matcher.h"
-#include "converter/ansi/scan.h"
-#include "converter/colour/reduction.h"
+#include "converter/engine/cells/cell_matcher.h"
+#include "converter/engine/cells/scan.h"
+#include "converter/engine/colour/reduction.h"
+#include "converter/engine/output/ansi_text.h"
 
 namespace {
 
@@ -41,22 +42,22 @@ std::vector<uint8_t> ReducedSamplePicture() {
             }
         }
     }
-    quilton::RemapTable remap{};
-    quilton::BuildRemapTable(work, remap);
-    quilton::RemapPixels(picture, remap);
+    quilton::engine::RemapTable remap{};
+    quilton::engine::BuildRemapTable(work, remap);
+    quilton::engine::RemapPixels(picture, remap);
     return picture;
 }
 
 void BM_ConvertPicture(benchmark::State& state) {
     const std::vector<uint8_t> picture = ReducedSamplePicture();
-    quilton::CellTemplates templates{};
-    quilton::InitCellTemplates(templates);
-    quilton::MemoryTextSink sink;
+    quilton::engine::CellTemplates templates{};
+    quilton::engine::InitCellTemplates(templates);
+    quilton::engine::MemoryTextSink sink;
     sink.reserve(64 * 1024);
     for (auto _ : state) {
         sink.clear();
-        quilton::WriterState writer;
-        quilton::ConvertPicture(picture, templates, 1, writer, sink);
+        quilton::engine::WriteAnsiText(quilton::engine::ScanCells(picture, templates, 1), quilton::engine::TextLayout{},
+                                       sink);
         benchmark::DoNotOptimize(sink.contents().data());
     }
     state.counters["bytes"] = double(sink.contents().size());
@@ -65,12 +66,12 @@ BENCHMARK(BM_ConvertPicture)->Unit(benchmark::kMicrosecond);
 
 void BM_MatchCell(benchmark::State& state) {
     const std::vector<uint8_t> picture = ReducedSamplePicture();
-    quilton::CellTemplates templates{};
-    quilton::InitCellTemplates(templates);
-    quilton::CellBuffer cell{};
-    quilton::FillCellBuffer(picture, 160, 96, cell);
+    quilton::engine::CellTemplates templates{};
+    quilton::engine::InitCellTemplates(templates);
+    quilton::engine::CellBuffer cell{};
+    quilton::engine::FillCellBuffer(picture, 160, 96, cell);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(quilton::MatchCell(cell, templates));
+        benchmark::DoNotOptimize(quilton::engine::MatchCell(cell, templates));
     }
 }
 BENCHMARK(BM_MatchCell);

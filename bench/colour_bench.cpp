@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "converter/colour/adjustments.h"
-#include "converter/colour/base_colours.h"
-#include "converter/colour/reduction.h"
+#include "converter/engine/colour/adjustments.h"
+#include "converter/engine/colour/base_colours.h"
+#include "converter/engine/colour/reduction.h"
 
 namespace {
 
@@ -24,11 +24,11 @@ std::vector<uint8_t> EveryValuePicture() {
 // The remap of a full picture alone.
 void BM_RemapPixels(benchmark::State& state) {
     common::Palette work = RichPalette();
-    quilton::RemapTable remap{};
-    quilton::BuildRemapTable(work, remap);
+    quilton::engine::RemapTable remap{};
+    quilton::engine::BuildRemapTable(work, remap);
     std::vector<uint8_t> picture = EveryValuePicture();
     for (auto _ : state) {
-        quilton::RemapPixels(picture, remap);
+        quilton::engine::RemapPixels(picture, remap);
         benchmark::DoNotOptimize(picture.data());
         benchmark::ClobberMemory();
     }
@@ -41,10 +41,10 @@ void BM_WholeReduction(benchmark::State& state) {
     std::vector<uint8_t> picture = EveryValuePicture();
     for (auto _ : state) {
         common::Palette work = original;
-        quilton::RemapTable remap{};
-        quilton::BuildRemapTable(work, remap);
-        quilton::SetReducedPalette(work);
-        quilton::RemapPixels(picture, remap);
+        quilton::engine::RemapTable remap{};
+        quilton::engine::BuildRemapTable(work, remap);
+        quilton::engine::SetReducedPalette(work);
+        quilton::engine::RemapPixels(picture, remap);
         benchmark::DoNotOptimize(picture.data());
         benchmark::ClobberMemory();
     }
@@ -54,9 +54,9 @@ BENCHMARK(BM_WholeReduction)->Unit(benchmark::kMicrosecond);
 void BM_BoostPreview(benchmark::State& state) {
     const common::Palette work = RichPalette();
     common::Palette shown{};
-    const quilton::BoostOffsets offsets{5, -3, 12};
+    const quilton::engine::BoostOffsets offsets{5, -3, 12};
     for (auto _ : state) {
-        quilton::BoostPreview(work, offsets, shown);
+        quilton::engine::BoostPreview(work, offsets, shown);
         benchmark::DoNotOptimize(shown.data());
     }
 }

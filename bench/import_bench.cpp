@@ -72,7 +72,7 @@ double importPeakMegabytes(const fs::path& file) {
     static double peak = 0;
     if (peak > 0) return peak;
     const pid_t child = fork();
-    if (child == 0) _exit(common::importPicture(file).picture ? 0 : 1);
+    if (child == 0) _exit(common::importPicture(file) ? 0 : 1);
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
@@ -86,12 +86,12 @@ void BM_ImportLargeJpeg(benchmark::State& state) {
     state.counters["peak_MB"] = importPeakMegabytes(file);
     state.counters["file_MB"] = double(fs::file_size(file)) / (1024.0 * 1024.0);
     for (auto _ : state) {
-        common::ImportResult result = common::importPicture(file);
-        if (!result.picture) {
-            state.SkipWithError(result.error.c_str());
+        const common::Result<common::IndexedPicture> result = common::importPicture(file);
+        if (!result) {
+            state.SkipWithError(result.error().message.c_str());
             break;
         }
-        benchmark::DoNotOptimize(result.picture->pixels.data());
+        benchmark::DoNotOptimize(result->pixels.data());
     }
     fs::remove(file);
 }

@@ -17,12 +17,13 @@
 
 #include "bench/support/child_process.h"
 #include "converter/batch/batch_runner.h"
-#include "converter/batch/conversion.h"
+#include "converter/engine/conversion/conversion.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using namespace quilton::batch;
+using namespace quilton::engine;
+using quilton::batch::BatchPlan;
 
 const fs::path kSource = QUIL_SOURCE_DIR;
 const fs::path kBinary = QUIL_BINARY_DIR;
@@ -32,10 +33,10 @@ std::string ReadFile(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-SourcePicture Sample() {
+common::IndexedPicture Sample() {
     const std::string pixels = ReadFile(kSource / "sample" / "QUILTON.SCR");
     const std::string palette = ReadFile(kSource / "sample" / "QUILTON.PAL");
-    SourcePicture source;
+    common::IndexedPicture source;
     source.pixels.assign(pixels.begin(), pixels.end());
     std::copy(palette.begin(), palette.end(), source.palette.begin());
     return source;
@@ -43,7 +44,7 @@ SourcePicture Sample() {
 
 // The sample as a 320x200 PNG of 256 palette entries (components 6-bit x 4).
 void WriteSamplePng(const fs::path& file) {
-    const SourcePicture source = Sample();
+    const common::IndexedPicture source = Sample();
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = 320;
@@ -64,11 +65,11 @@ fs::path ScratchFolder(const char* name) {
 }
 
 void ConvertSample(benchmark::State& state, ConversionSettings settings) {
-    const SourcePicture source = Sample();
+    const common::IndexedPicture source = Sample();
     const Converter converter(settings);
     for (auto _ : state) {
         const Conversion conversion = converter.convert(source);
-        benchmark::DoNotOptimize(ConversionText(conversion, settings.columns, false).data());
+        benchmark::DoNotOptimize(converter.text(conversion).data());
     }
 }
 
@@ -85,7 +86,7 @@ BENCHMARK(BM_BestMatchBlocksPicture)->Unit(benchmark::kMillisecond);
 void BM_BestMatchAllGlyphsPicture(benchmark::State& state) {
     ConversionSettings settings;
     settings.matcher = Matcher::Best;
-    settings.glyphs = quilton::GlyphSet::All;
+    settings.glyphs = quilton::engine::GlyphSet::All;
     settings.brightBackgrounds = true;
     ConvertSample(state, settings);
 }
@@ -105,10 +106,10 @@ void BM_BatchOnOneCore(benchmark::State& state) {
         options.inputs.push_back(input.string());
     }
     fs::create_directories(folder / "out");
-    const PlanResult planned = PlanBatch(options);
+    const common::Result<BatchPlan> planned = quilton::batch::planBatch(options);
     std::FILE* quiet = std::fopen("/dev/null", "w");
     for (auto _ : state) {
-        if (RunBatch(*planned.plan, options, quiet) != 0) state.SkipWithError("a picture failed");
+        if (quilton::batch::runBatch(*planned, options, quiet) != 0) state.SkipWithError("a picture failed");
     }
     std::fclose(quiet);
     state.SetItemsProcessed(state.iterations() * pictures);

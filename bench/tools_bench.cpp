@@ -7,10 +7,10 @@
 #include <cstring>
 #include <vector>
 
-#include "converter/colour/reduction.h"
-#include "converter/tools/filters.h"
-#include "converter/tools/rescale.h"
-#include "converter/tools/span_fill.h"
+#include "converter/engine/colour/reduction.h"
+#include "converter/engine/picture/filters.h"
+#include "converter/engine/picture/rescale.h"
+#include "converter/engine/picture/span_fill.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ Screen Noise() {
 
 common::Palette ReducedPalette() {
     common::Palette work{};
-    quilton::SetReducedPalette(work);
+    quilton::engine::SetReducedPalette(work);
     return work;
 }
 
@@ -48,7 +48,7 @@ void FillBackAndForth(benchmark::State& state, Screen screen, int16_t x, int16_t
     int16_t target = first;
     int16_t colour = second;
     for (auto _ : state) {
-        quilton::SpanFill(screen, x, y, colour, target);
+        quilton::engine::SpanFill(screen, x, y, colour, target);
         std::swap(target, colour);
         benchmark::DoNotOptimize(screen.data());
     }
@@ -74,34 +74,38 @@ void RunFilter(benchmark::State& state, Filter filter) {
 }
 
 void BM_BlendFilter(benchmark::State& state) {
-    RunFilter(state, [](Screen& s, const common::Palette& w) { quilton::BlendFilter(s, w, 0); });
+    RunFilter(state, [](Screen& s, const common::Palette& w) { quilton::engine::BlendFilter(s, w, 0); });
 }
 BENCHMARK(BM_BlendFilter)->Unit(benchmark::kMicrosecond);
 
 void BM_BlendFilterPaletteSearch(benchmark::State& state) {
-    RunFilter(state, [](Screen& s, const common::Palette& w) { quilton::BlendFilter(s, w, 1); });
+    RunFilter(state, [](Screen& s, const common::Palette& w) { quilton::engine::BlendFilter(s, w, 1); });
 }
 BENCHMARK(BM_BlendFilterPaletteSearch)->Unit(benchmark::kMicrosecond);
 
 void BM_BlockFilterMedian(benchmark::State& state) {
-    RunFilter(state,
-              [](Screen& s, const common::Palette& w) { quilton::BlockFilter(s, w, quilton::kMostFrequentMode); });
+    RunFilter(state, [](Screen& s, const common::Palette& w) {
+        quilton::engine::BlockFilter(s, w, quilton::engine::kMostFrequentMode);
+    });
 }
 BENCHMARK(BM_BlockFilterMedian)->Unit(benchmark::kMicrosecond);
 
 void BM_BlockFilterBrite(benchmark::State& state) {
-    RunFilter(state, [](Screen& s, const common::Palette& w) { quilton::BlockFilter(s, w, quilton::kBrightestMode); });
+    RunFilter(state, [](Screen& s, const common::Palette& w) {
+        quilton::engine::BlockFilter(s, w, quilton::engine::kBrightestMode);
+    });
 }
 BENCHMARK(BM_BlockFilterBrite)->Unit(benchmark::kMicrosecond);
 
 void BM_Pixelate4x4(benchmark::State& state) {
-    RunFilter(state, [](Screen& s, const common::Palette&) { quilton::Pixelate4x4(s); });
+    RunFilter(state, [](Screen& s, const common::Palette&) { quilton::engine::Pixelate4x4(s); });
 }
 BENCHMARK(BM_Pixelate4x4)->Unit(benchmark::kMicrosecond);
 
 void BM_RescaleZoom3x(benchmark::State& state) {
-    RunFilter(state,
-              [](Screen& s, const common::Palette&) { quilton::RescaleRegion(s, 57, 33, 164, 100, 0, 0, 320, 200); });
+    RunFilter(state, [](Screen& s, const common::Palette&) {
+        quilton::engine::RescaleRegion(s, {57, 33, 164, 100}, {0, 0, 320, 200});
+    });
 }
 BENCHMARK(BM_RescaleZoom3x)->Unit(benchmark::kMicrosecond);
 

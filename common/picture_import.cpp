@@ -20,9 +20,7 @@ namespace {
 constexpr const char* kUnknownKind =
     "not a picture this program can read (PNG, GIF, BMP, PCX, JPEG or a raw .SCR with its .PAL)";
 
-ImportResult failure(std::string_view name, const std::string& what) {
-    return {std::nullopt, std::string(name) + ": " + what};
-}
+Failure failure(std::string_view name, const std::string& what) { return inputFailure(what).about(std::string(name)); }
 
 PictureKind kindAtStart(ByteSource& source) {
     std::array<uint8_t, 16> first{};
@@ -31,7 +29,7 @@ PictureKind kindAtStart(ByteSource& source) {
     return pictureKindOf({first.data(), count});
 }
 
-ImportResult decode(ByteSource& source, PictureKind kind, std::string_view name, ImportHeight height) {
+Result<IndexedPicture> decode(ByteSource& source, PictureKind kind, std::string_view name, ImportHeight height) {
     PictureSink sink(height, importDitherLevel());
     try {
         switch (kind) {
@@ -42,11 +40,12 @@ ImportResult decode(ByteSource& source, PictureKind kind, std::string_view name,
             case PictureKind::Pcx: readPcx(source, sink); break;
             case PictureKind::Unknown: return failure(name, kUnknownKind);
         }
-        return {sink.finish(), {}};
+        return sink.finish();
     } catch (const DecodeError& error) {
         return failure(name, error.what());
     } catch (const std::bad_alloc&) {
-        return failure(name, "there is not enough memory to read the picture");
+        return Failure{FailureKind::OutOfMemory, "there is not enough memory to read the picture"}.about(
+            std::string(name));
     }
 }
 
@@ -66,11 +65,11 @@ ScreenImage IndexedPicture::screen() const {
     return image;
 }
 
-ImportResult importPicture(const std::filesystem::path& path, ImportHeight height) {
+Result<IndexedPicture> importPicture(const std::filesystem::path& path, ImportHeight height) {
     return importPicture(path, path.string(), height);
 }
 
-ImportResult importPicture(const std::filesystem::path& path, std::string_view name, ImportHeight height) {
+Result<IndexedPicture> importPicture(const std::filesystem::path& path, std::string_view name, ImportHeight height) {
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) return failure(name, "this is a folder, not a picture");
     FileSource source;
@@ -81,7 +80,7 @@ ImportResult importPicture(const std::filesystem::path& path, std::string_view n
     return decode(source, kind, name, height);
 }
 
-ImportResult importPictureBytes(std::span<const uint8_t> bytes, std::string_view name, ImportHeight height) {
+Result<IndexedPicture> importPictureBytes(std::span<const uint8_t> bytes, std::string_view name, ImportHeight height) {
     if (bytes.empty()) return failure(name, "the file is empty");
     MemorySource source(bytes);
     return decode(source, kindAtStart(source), name, height);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/palette_file.h"
+#include "common/result.h"
 #include "common/screen_file.h"
 
 namespace common {
@@ -32,23 +33,20 @@ enum class ImportHeight {
     KeepShape,  // 320 wide and as many rows as the shape needs (a multiple of 8, at least 200)
 };
 
-struct ImportResult {
-    std::optional<IndexedPicture> picture;
-    std::string error;  // one clear line when there is no picture, naming the file and what is wrong
-};
-
 // Limits that keep decoding within bounded memory and time.
 inline constexpr int kMaxPictureSide = 16384;   // pixels, either side of any source picture
 inline constexpr int kMaxKeepShapeRows = 8000;  // rows of a KeepShape picture; taller shapes are fitted into it
 
-ImportResult importPicture(const std::filesystem::path& path, ImportHeight height = ImportHeight::Screen);
+// The picture, or an input failure (out of memory when that is what failed)
+// in one clear line that names the file and what is wrong.
+Result<IndexedPicture> importPicture(const std::filesystem::path& path, ImportHeight height = ImportHeight::Screen);
 
 // The same, with `name` in messages in place of the path as given.
-ImportResult importPicture(const std::filesystem::path& path, std::string_view name, ImportHeight height);
+Result<IndexedPicture> importPicture(const std::filesystem::path& path, std::string_view name, ImportHeight height);
 
 // The same from bytes already in memory (standard input, fuzzing); `name` is used in messages.
 // A raw .SCR needs its .PAL beside it, so only importPicture reads one.
-ImportResult importPictureBytes(std::span<const uint8_t> bytes, std::string_view name,
-                                ImportHeight height = ImportHeight::Screen);
+Result<IndexedPicture> importPictureBytes(std::span<const uint8_t> bytes, std::string_view name,
+                                          ImportHeight height = ImportHeight::Screen);
 
 }  // namespace common

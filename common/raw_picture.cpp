@@ -33,15 +33,13 @@ std::vector<std::filesystem::path> paletteCandidates(const std::filesystem::path
     return candidates;
 }
 
-ImportResult failure(std::string_view name, const std::string& what) {
-    return {std::nullopt, std::string(name) + ": " + what};
-}
+Failure failure(std::string_view name, const std::string& what) { return inputFailure(what).about(std::string(name)); }
 
 }  // namespace
 
 bool hasRawPictureName(const std::filesystem::path& path) { return lowerCase(path.extension().string()) == ".scr"; }
 
-ImportResult importRawPicture(const std::filesystem::path& path, std::string_view name, uint64_t fileSize) {
+Result<IndexedPicture> importRawPicture(const std::filesystem::path& path, std::string_view name, uint64_t fileSize) {
     if (fileSize != kScreenBytes)
         return failure(name, "a raw .SCR picture is " + std::to_string(kScreenBytes) + " bytes; this file has " +
                                  std::to_string(fileSize));
@@ -59,7 +57,7 @@ ImportResult importRawPicture(const std::filesystem::path& path, std::string_vie
     const auto palette = loadPaletteFile(*palettePath);
     if (!palette) return failure(name, "its palette " + palettePath->filename().string() + " cannot be read");
     picture.palette = sixBitPalette(*palette);
-    return {std::move(picture), {}};
+    return picture;
 }
 
 }  // namespace common

@@ -14,6 +14,6 @@ namespace common {
 bool hasRawPictureName(const std::filesystem::path& path);
 
 // Loads the picture exactly as it is (palette components keep their low 6 bits).
-ImportResult importRawPicture(const std::filesystem::path& path, std::string_view name, uint64_t fileSize);
+Result<IndexedPicture> importRawPicture(const std::filesystem::path& path, std::string_view name, uint64_t fileSize);
 
 }  // namespace common

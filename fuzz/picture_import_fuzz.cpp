@@ -10,16 +10,16 @@
 
 namespace {
 
-void check(const common::ImportResult& result) {
-    if (result.picture) {
-        const common::IndexedPicture& picture = *result.picture;
+void check(const common::Result<common::IndexedPicture>& result) {
+    if (result) {
+        const common::IndexedPicture& picture = *result;
         const bool whole = picture.width == common::kScreenWidth && picture.height >= common::kScreenHeight &&
                            picture.height % 8 == 0 &&
                            picture.pixels.size() == std::size_t(picture.width) * std::size_t(picture.height);
-        if (!whole || !result.error.empty()) std::abort();
+        if (!whole) std::abort();
         for (uint8_t component : picture.palette)
             if (component > 63) std::abort();
-    } else if (result.error.empty() || result.error.find('\n') != std::string::npos) {
+    } else if (result.error().message.empty() || result.error().message.find('\n') != std::string::npos) {
         std::abort();
     }
 }

@@ -9,7 +9,8 @@
 
 #include "converter/batch/batch_plan.h"
 #include "converter/batch/batch_runner.h"
-#include "converter/batch/options.h"
+#include "converter/engine/options/option_help.h"
+#include "converter/engine/options/options.h"
 
 namespace {
 
@@ -23,21 +24,20 @@ int UsageError(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    using namespace quilton::batch;
+    using namespace quilton;
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const OptionsParse parse = ParseQuilconvOptions(args);
-    if (!parse.options) return UsageError(parse.error);
-    const QuilconvOptions& options = *parse.options;
-    if (options.help) {
-        std::fputs(kQuilconvUsage, stdout);
+    const common::Result<engine::QuilconvOptions> options = engine::ParseQuilconvOptions(args);
+    if (!options) return UsageError(options.error().message);
+    if (options->help) {
+        std::fputs(engine::quilconvUsage().c_str(), stdout);
         return 0;
     }
-    const PlanResult planned = PlanBatch(options);
-    if (!planned.plan) return UsageError(planned.error);
-    for (const std::filesystem::path& folder : planned.plan->foldersToMake) {
+    const common::Result<batch::BatchPlan> plan = batch::planBatch(*options);
+    if (!plan) return UsageError(plan.error().message);
+    for (const std::filesystem::path& folder : plan->foldersToMake) {
         std::error_code error;
         std::filesystem::create_directories(folder, error);
         if (error) return UsageError("cannot make the folder " + folder.string() + ": " + error.message());
     }
-    return RunBatch(*planned.plan, options, stderr);
+    return batch::runBatch(*plan, *options, stderr);
 }

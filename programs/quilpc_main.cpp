@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "platform/host/console_mirror.h"
@@ -75,9 +74,10 @@ int runInWindow(const programs::QuilpcOptions& options, host::ConsoleMirror& con
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::error_code error;
-    const auto parsed = programs::parseQuilpcOptions(args, std::filesystem::current_path(error));
-    if (const auto* message = std::get_if<std::string>(&parsed)) return usageError(*message);
-    const auto& options = std::get<programs::QuilpcOptions>(parsed);
+    const common::Result<programs::QuilpcOptions> parsed =
+        programs::parseQuilpcOptions(args, std::filesystem::current_path(error));
+    if (!parsed) return usageError(parsed.error().message);
+    const programs::QuilpcOptions& options = *parsed;
     if (options.help) {
         std::printf("%s\n", programs::quilpcHelp());
         return 0;

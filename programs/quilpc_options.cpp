@@ -53,8 +53,9 @@ Each input command is carried out at an input poll of the program once it has
 polled again after the previous input; outputs and waits at the next poll.)";
 }
 
-std::variant<QuilpcOptions, std::string> parseQuilpcOptions(const std::vector<std::string>& args,
-                                                            const std::filesystem::path& currentFolder) {
+common::Result<QuilpcOptions> parseQuilpcOptions(const std::vector<std::string>& args,
+                                                 const std::filesystem::path& currentFolder) {
+    const auto fail = common::usageFailure;
     QuilpcOptions options;
     options.drive = currentFolder;
     std::size_t at = 0;
@@ -71,13 +72,13 @@ std::variant<QuilpcOptions, std::string> parseQuilpcOptions(const std::vector<st
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--script") {
-            if (!hasValue) return "--script needs a file";
+            if (!hasValue) return fail("--script needs a file");
             options.script = args[++at];
         } else if (arg == "--drive") {
-            if (!hasValue) return "--drive needs a folder";
+            if (!hasValue) return fail("--drive needs a folder");
             options.drive = args[++at];
         } else {
-            return "unknown option '" + host::printableExcerpt(arg) + "'";
+            return fail("unknown option '" + host::printableExcerpt(arg) + "'");
         }
     }
     for (; at < args.size(); ++at) {
@@ -85,14 +86,15 @@ std::variant<QuilpcOptions, std::string> parseQuilpcOptions(const std::vector<st
         options.commandLine += args[at];
     }
     if (options.help) return options;
-    if (options.script && !options.headless) return "--script works only with --headless";
+    if (options.script && !options.headless) return fail("--script works only with --headless");
     std::error_code error;
     if (!std::filesystem::is_directory(options.drive, error)) {
-        return "no such folder for drive C: '" + host::printableExcerpt(options.drive.string(), kShownPathLength) + "'";
+        return fail("no such folder for drive C: '" + host::printableExcerpt(options.drive.string(), kShownPathLength) +
+                    "'");
     }
     options.drive = std::filesystem::absolute(options.drive, error);
     if (options.script && !std::filesystem::is_regular_file(*options.script, error)) {
-        return "no such script '" + host::printableExcerpt(options.script->string(), kShownPathLength) + "'";
+        return fail("no such script '" + host::printableExcerpt(options.script->string(), kShownPathLength) + "'");
     }
     return options;
 }

@@ -7,8 +7,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
+
+#include "common/result.h"
 
 namespace programs {
 
@@ -26,8 +27,9 @@ struct QuilpcOptions {
     std::string commandLine;      // empty: the C:\> prompt
 };
 
-// The options, or what is wrong with them. `currentFolder` is the default drive.
-std::variant<QuilpcOptions, std::string> parseQuilpcOptions(const std::vector<std::string>& args,
-                                                            const std::filesystem::path& currentFolder);
+// The options, or a usage failure that says what is wrong with them.
+// `currentFolder` is the default drive.
+common::Result<QuilpcOptions> parseQuilpcOptions(const std::vector<std::string>& args,
+                                                 const std::filesystem::path& currentFolder);
 
 }  // namespace programs

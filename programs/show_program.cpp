@@ -47,12 +47,11 @@ bool IsRawPicture(const std::string& name) {
 }
 
 // The picture or one line saying why there is none.
-common::ImportResult Load(pc::Runtime& runtime, const std::string& name) {
-    common::ImportResult result;
+common::Result<common::IndexedPicture> Load(pc::Runtime& runtime, const std::string& name) {
     std::vector<uint8_t> bytes;
     switch (ReadWholeFile(runtime, name, bytes)) {
-        case ReadOutcome::Missing: result.error = name + ": the file cannot be opened"; return result;
-        case ReadOutcome::TooLarge: result.error = name + ": the file is too large to be a picture"; return result;
+        case ReadOutcome::Missing: return common::inputFailure("the file cannot be opened").about(name);
+        case ReadOutcome::TooLarge: return common::inputFailure("the file is too large to be a picture").about(name);
         case ReadOutcome::Read: break;
     }
     if (!IsRawPicture(name)) return common::importPictureBytes(bytes, name);
@@ -62,8 +61,7 @@ common::ImportResult Load(pc::Runtime& runtime, const std::string& name) {
     std::vector<uint8_t> palette;
     const std::string paletteName = PaletteBeside(name);
     if (ReadWholeFile(runtime, paletteName, palette) != ReadOutcome::Read) {
-        result.error = paletteName + ": the palette beside the picture cannot be opened";
-        return result;
+        return common::inputFailure("the palette beside the picture cannot be opened").about(paletteName);
     }
     common::IndexedPicture picture;
     picture.pixels.assign(common::kScreenBytes, 0);
@@ -71,8 +69,7 @@ common::ImportResult Load(pc::Runtime& runtime, const std::string& name) {
     for (size_t i = 0; i < picture.palette.size() && i < palette.size(); ++i) {
         picture.palette[i] = uint8_t(palette[i] & common::kComponentMask);
     }
-    result.picture = std::move(picture);
-    return result;
+    return picture;
 }
 
 void Show(pc::Machine& machine, uint16_t segment, const common::IndexedPicture& picture) {
@@ -93,12 +90,12 @@ int ShowMain(pc::Machine& machine, const pc::ProgramContext& context) {
                       runtime.standardError());
         return 1;
     }
-    const common::ImportResult loaded = Load(runtime, context.args[0]);
-    if (!loaded.picture) {
-        runtime.fputs("SHOW: " + loaded.error + "\n", runtime.standardError());
+    const common::Result<common::IndexedPicture> loaded = Load(runtime, context.args[0]);
+    if (!loaded) {
+        runtime.fputs("SHOW: " + loaded.error().message + "\n", runtime.standardError());
         return 1;
     }
-    Show(machine, context.codeSegment, *loaded.picture);
+    Show(machine, context.codeSegment, *loaded);
     // A key through DOS: while it waits, DOS idles and a resident program may act.
     if (runtime.conio().getch() == 0) runtime.conio().getch();
     pc::int10::setMode(machine, 0x03);

@@ -10,8 +10,8 @@
 #   BIN_DIR holds ansi_bench, quilconv_bench, quilconv and quilpc (default:
 #   build/release's bench/ and programs/, built with the release preset).
 #   CONVERT_FUNCTION and BEST_FUNCTION name the functions the two benchmarks
-#   time, as callgrind's --toggle-collect takes them, for builds that call
-#   them otherwise.
+#   time, as callgrind's --toggle-collect takes them (blank-separated), for
+#   builds that call them otherwise.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
@@ -40,18 +40,20 @@ run_callgrind() {
   valgrind --tool=callgrind --callgrind-out-file="$out" "$@" >/dev/null 2>&1
 }
 
-# One benchmark iteration (min_time 0 runs one), counted from the function it
-# times down, so that the benchmark's own set-up is left out.
+# One benchmark iteration (min_time 0 runs one), counted from the functions it
+# times down (blank-separated patterns), so that its own set-up is left out.
 bench_iteration() {
-  local bench=$1 name=$2 function=$3 out=$work/$2.out
-  run_callgrind "$out" --toggle-collect="$function" "$(bin_of "$bins" "$bench")" \
+  local bench=$1 name=$2 out=$work/$2.out toggles=()
+  for function in $3; do toggles+=("--toggle-collect=$function"); done
+  run_callgrind "$out" "${toggles[@]}" "$(bin_of "$bins" "$bench")" \
     --benchmark_filter="^${name}\$" --benchmark_min_time=0
   total "$out"
 }
 
 printf '%-16s %15s\n' what instructions
 printf '%-16s %15s\n' convert_picture \
-  "$(bench_iteration ansi_bench BM_ConvertPicture "${CONVERT_FUNCTION:-quilton::engine::ConvertPicture*}")"
+  "$(bench_iteration ansi_bench BM_ConvertPicture \
+    "${CONVERT_FUNCTION:-quilton::engine::ScanCells* quilton::engine::WriteAnsiText*}")"
 printf '%-16s %15s\n' best_match \
   "$(bench_iteration quilconv_bench BM_BestMatchBlocksPicture "${BEST_FUNCTION:-quilton::engine::Converter::convert*}")"
 

@@ -8,13 +8,12 @@ namespace quilton::batch {
 namespace {
 
 namespace fs = std::filesystem;
+using common::Result;
+using engine::kStandardStream;
 
-constexpr const char* kStandardInputName = "stdin";
-
-PlanResult Failure(std::string error) { return PlanResult{std::nullopt, std::move(error)}; }
-
-std::string NameOf(const std::string& input) {
-    return input == kStandardStream ? kStandardInputName : fs::path(input).stem().string();
+// The stem of the outputs named after an input.
+std::string StemOf(const std::string& input) {
+    return input == kStandardStream ? std::string(engine::kStandardInputStem) : fs::path(input).stem().string();
 }
 
 bool NamesAFolder(const std::string& target) {
@@ -22,33 +21,32 @@ bool NamesAFolder(const std::string& target) {
     return fs::is_directory(target, ignored) || (!target.empty() && target.back() == '/');
 }
 
-// Where one kind of output of each input goes. `given` is the option's value;
-// `beside` says where it goes without one (nothing: not written).
+// Where one kind of output of each input goes.
 struct Placement {
     std::vector<std::optional<fs::path>> paths;
     std::optional<fs::path> folderToMake;
-    std::string error;
 };
 
-Placement Place(const std::vector<std::string>& inputs, const std::optional<std::string>& given,
-                const std::string& extension, const std::string& option, bool besideByDefault) {
+// `given` is the option's value; `besideByDefault` says whether an input's
+// output goes beside it without one (else it is not written).
+Result<Placement> Place(const std::vector<std::string>& inputs, const std::optional<std::string>& given,
+                        const std::string& extension, const std::string& option, bool besideByDefault) {
     Placement placement;
     const bool several = inputs.size() > 1;
     if (given && *given == kStandardStream) {
-        if (several) placement.error = option + " - takes one input; give a folder for several";
+        if (several) return common::usageFailure(option + " - takes one input; give a folder for several");
         placement.paths.assign(inputs.size(), std::nullopt);
         return placement;
     }
     if (given && several) {
         std::error_code ignored;
         if (fs::exists(*given, ignored) && !fs::is_directory(*given, ignored)) {
-            placement.error = option + " " + *given + " is a file; several inputs need a folder";
-            return placement;
+            return common::usageFailure(option + " " + *given + " is a file; several inputs need a folder");
         }
         if (!fs::exists(*given, ignored)) placement.folderToMake = fs::path(*given);
     }
     for (const std::string& input : inputs) {
-        const std::string file = NameOf(input) + extension;
+        const std::string file = StemOf(input) + extension;
         if (given) {
             placement.paths.emplace_back(several || NamesAFolder(*given) ? fs::path(*given) / file : fs::path(*given));
         } else if (besideByDefault && input != kStandardStream) {
@@ -67,7 +65,7 @@ fs::path Canonical(const fs::path& path) {
 }
 
 // No output written twice, none over an input.
-std::string CheckDistinct(const BatchPlan& plan) {
+Result<void> CheckDistinct(const BatchPlan& plan) {
     std::map<fs::path, std::string> inputs;
     for (const ConversionJob& job : plan.jobs) {
         if (job.input != kStandardStream) inputs.emplace(Canonical(job.input), job.input);
@@ -77,9 +75,14 @@ std::string CheckDistinct(const BatchPlan& plan) {
         for (const auto& path : {job.text, job.preview}) {
             if (!path) continue;
             const fs::path key = Canonical(*path);
-            if (inputs.count(key) != 0) return path->string() + " would overwrite the input " + inputs[key];
+            if (inputs.count(key) != 0) {
+                return common::usageFailure(path->string() + " would overwrite the input " + inputs[key]);
+            }
             const auto [earlier, added] = outputs.emplace(key, job.input);
-            if (!added) return job.input + " and " + earlier->second + " would both write " + path->string();
+            if (!added) {
+                return common::usageFailure(job.input + " and " + earlier->second + " would both write " +
+                                            path->string());
+            }
         }
     }
     return {};
@@ -87,22 +90,26 @@ std::string CheckDistinct(const BatchPlan& plan) {
 
 }  // namespace
 
-PlanResult PlanBatch(const QuilconvOptions& options) {
-    const Placement text = Place(options.inputs, options.output, ".ANS", "-o", true);
-    if (!text.error.empty()) return Failure(text.error);
-    const Placement preview = Place(options.inputs, options.preview, ".png", "--preview", false);
-    if (!preview.error.empty()) return Failure(preview.error);
+std::string ConversionJob::inputName() const {
+    return input == kStandardStream ? std::string(engine::kStandardInputName) : input;
+}
+
+Result<BatchPlan> planBatch(const engine::QuilconvOptions& options) {
+    const Result<Placement> text = Place(options.inputs, options.output, ".ANS", "-o", true);
+    if (!text) return text.error();
+    const Result<Placement> preview = Place(options.inputs, options.preview, ".png", "--preview", false);
+    if (!preview) return preview.error();
 
     BatchPlan plan;
     for (std::size_t i = 0; i < options.inputs.size(); ++i) {
-        plan.jobs.push_back(ConversionJob{options.inputs[i], text.paths[i], preview.paths[i]});
+        plan.jobs.push_back(ConversionJob{options.inputs[i], text->paths[i], preview->paths[i]});
     }
-    for (const auto& folder : {text.folderToMake, preview.folderToMake}) {
+    for (const auto& folder : {text->folderToMake, preview->folderToMake}) {
         const auto& made = plan.foldersToMake;
         if (folder && std::find(made.begin(), made.end(), *folder) == made.end()) plan.foldersToMake.push_back(*folder);
     }
-    if (std::string error = CheckDistinct(plan); !error.empty()) return Failure(error);
-    return PlanResult{plan, {}};
+    if (Result<void> distinct = CheckDistinct(plan); !distinct) return distinct.error();
+    return plan;
 }
 
 }  // namespace quilton::batch

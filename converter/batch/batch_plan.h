@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "converter/batch/options.h"
+#include "common/result.h"
+#include "converter/engine/options/options.h"
 
 namespace quilton::batch {
 
@@ -16,6 +17,9 @@ struct ConversionJob {
     std::string input;                          // as given; "-" for standard input
     std::optional<std::filesystem::path> text;  // nothing: standard output
     std::optional<std::filesystem::path> preview;
+
+    // The input as messages name it.
+    std::string inputName() const;
 };
 
 struct BatchPlan {
@@ -23,11 +27,7 @@ struct BatchPlan {
     std::vector<std::filesystem::path> foldersToMake;
 };
 
-struct PlanResult {
-    std::optional<BatchPlan> plan;
-    std::string error;
-};
-
-PlanResult PlanBatch(const QuilconvOptions& options);
+// A plan that cannot be carried out is a usage failure.
+common::Result<BatchPlan> planBatch(const engine::QuilconvOptions& options);
 
 }  // namespace quilton::batch

@@ -5,105 +5,105 @@
 #include <algorithm>
 #include <atomic>
 #include <new>
-#include <stdexcept>
 #include <thread>
 
-#include "common/picture_import.h"
-#include "converter/ansi/scan.h"
 #include "converter/batch/input_reading.h"
 #include "converter/batch/output_files.h"
-#include "converter/batch/preview.h"
 #include "converter/batch/progress.h"
+#include "converter/engine/picture/picture_geometry.h"
 
 namespace quilton::batch {
 
 namespace {
 
-constexpr int kCellHeightPixels = 8;
-constexpr int kScreenRows = 200;
-// The importer's tallest picture; coordinates stay 16-bit.
-constexpr int kMostRows = common::kMaxKeepShapeRows;
+using common::Result;
 
-// Failures name the input they belong to.
-[[noreturn]] void Fail(const ConversionJob& job, const std::string& what) {
-    throw std::runtime_error(job.input + ": " + what);
+// A picture of this many rows can be converted: whole cell rows, at least the
+// screen's, at most the importer's tallest (coordinates stay 16-bit).
+bool ConvertibleHeight(int rows) {
+    return rows % engine::kCellHeight == 0 && rows >= common::kScreenHeight && rows <= common::kMaxKeepShapeRows;
 }
 
-void CheckShape(const ConversionJob& job, const SourcePicture& picture, const QuilconvOptions& options) {
-    const int rows = int(picture.pixels.size() / std::size_t(kCellColumns * 4));
-    if (rows % kCellHeightPixels != 0 || rows < kScreenRows || rows > kMostRows) {
-        Fail(job, "a picture " + std::to_string(rows) + " pixels high cannot be converted");
+Result<void> CheckShape(const common::IndexedPicture& picture, const engine::ConversionSettings& settings) {
+    const int rows = engine::pictureRows(picture.pixels);
+    if (!ConvertibleHeight(rows)) {
+        return common::inputFailure("a picture " + std::to_string(rows) + " pixels high cannot be converted");
     }
-    for (const Step& step : options.conversion.steps) {
-        if (auto misfit = StepMisfit(step, rows)) Fail(job, *misfit);
+    for (const engine::Step& step : settings.steps) {
+        if (Result<void> fits = engine::checkStepFits(step, rows); !fits) return fits;
     }
+    return {};
 }
 
-std::string TextFile(const Conversion& conversion, const QuilconvOptions& options) {
-    std::string text = ConversionText(conversion, options.conversion.columns, options.unicode);
-    if (options.sauce) {
-        text +=
-            SauceRecord(*options.sauce, uint32_t(text.size()), conversion.rows, options.conversion.brightBackgrounds);
-    }
-    return text;
-}
-
-void WriteOutputs(const ConversionJob& job, const ConvertedFiles& files) {
+Result<void> WriteOutputs(const ConversionJob& job, const ConvertedFiles& files) {
     if (job.preview) {
         const std::string_view bytes(reinterpret_cast<const char*>(files.preview.data()), files.preview.size());
-        if (std::string error = WriteFileWhole(*job.preview, bytes); !error.empty()) Fail(job, error);
+        if (Result<void> written = replaceFileAtomically(*job.preview, bytes); !written) return written;
     }
-    const std::string error = job.text ? WriteFileWhole(*job.text, files.text) : WriteStandardOutput(files.text);
-    if (!error.empty()) Fail(job, error);
+    return job.text ? replaceFileAtomically(*job.text, files.text) : writeStandardOutput(files.text);
 }
 
-void RunJob(const ConversionJob& job, const QuilconvOptions& options, const Converter& converter, Progress& progress,
+Result<void> ConvertAndWrite(const ConversionJob& job, const engine::Converter& converter) {
+    Result<ConvertedFiles> files = convertInput(job, converter);
+    if (!files) return files.error();
+    if (Result<void> written = WriteOutputs(job, *files); !written) return written.error().about(job.inputName());
+    return {};
+}
+
+void RunJob(const ConversionJob& job, const engine::Converter& converter, Progress& progress,
             std::atomic<bool>& anyFailed) {
+    Result<void> done;
     try {
-        WriteOutputs(job, ConvertInput(job, options, converter));
+        done = ConvertAndWrite(job, converter);
     } catch (const std::bad_alloc&) {
+        done = common::Failure{common::FailureKind::OutOfMemory, "there is not enough memory to convert the picture"}
+                   .about(job.inputName());
+    }
+    if (!done) {
         anyFailed = true;
-        progress.failed(job.input + ": there is not enough memory to convert the picture");
-    } catch (const std::exception& error) {
-        anyFailed = true;
-        progress.failed(error.what());
+        progress.failed(done.error().message);
     }
     progress.finished();
 }
 
-int ThreadsFor(const QuilconvOptions& options, std::size_t jobs) {
+int ThreadsFor(const engine::QuilconvOptions& options, std::size_t jobs) {
     const int wanted = options.jobs > 0 ? options.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
     return std::max(1, std::min(wanted, int(jobs)));
 }
 
 }  // namespace
 
-ConvertedFiles ConvertInput(const ConversionJob& job, const QuilconvOptions& options, const Converter& converter) {
-    InputRead read = ReadInputPicture(job.input, options.tallRows);
-    if (!read.picture) throw std::runtime_error(read.error);
-    CheckShape(job, *read.picture, options);
-    const Conversion conversion = converter.convert(*read.picture);
+Result<ConvertedFiles> convertInput(const ConversionJob& job, const engine::Converter& converter) {
+    const Result<common::IndexedPicture> picture = readInputPicture(job.input, converter.settings().tallRows);
+    if (!picture) return picture.error();
+    if (Result<void> fits = CheckShape(*picture, converter.settings()); !fits)
+        return fits.error().about(job.inputName());
+    const engine::Conversion conversion = converter.convert(*picture);
     ConvertedFiles files;
-    files.text = TextFile(conversion, options);
-    if (job.preview) files.preview = EncodePreviewPng(RenderCells(conversion.cells, options.previewCellWidth));
+    files.text = converter.text(conversion);
+    if (job.preview) {
+        Result<std::vector<uint8_t>> preview = converter.preview(conversion);
+        if (!preview) return preview.error().about(job.inputName());
+        files.preview = std::move(*preview);
+    }
     return files;
 }
 
-int RunBatch(const BatchPlan& plan, const QuilconvOptions& options, std::FILE* messages) {
-    const Converter converter(options.conversion);
+int runBatch(const BatchPlan& plan, const engine::QuilconvOptions& options, std::FILE* messages) {
+    const engine::Converter converter(options.conversion);
     const bool bar = plan.jobs.size() > 1 && ::isatty(::fileno(messages)) != 0;
     Progress progress(messages, plan.jobs.size(), bar);
     std::atomic<bool> anyFailed{false};
     const int threads = ThreadsFor(options, plan.jobs.size());
     if (threads == 1) {
-        for (const ConversionJob& job : plan.jobs) RunJob(job, options, converter, progress, anyFailed);
+        for (const ConversionJob& job : plan.jobs) RunJob(job, converter, progress, anyFailed);
     } else {
         std::atomic<std::size_t> next{0};
         std::vector<std::thread> workers;
         for (int t = 0; t < threads; ++t) {
             workers.emplace_back([&] {
                 for (std::size_t i = next++; i < plan.jobs.size(); i = next++) {
-                    RunJob(plan.jobs[i], options, converter, progress, anyFailed);
+                    RunJob(plan.jobs[i], converter, progress, anyFailed);
                 }
             });
         }

@@ -3,11 +3,15 @@
 // go on.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "common/result.h"
 #include "converter/batch/batch_plan.h"
-#include "converter/batch/conversion.h"
-#include "converter/batch/options.h"
+#include "converter/engine/conversion/conversion.h"
+#include "converter/engine/options/options.h"
 
 namespace quilton::batch {
 
@@ -18,11 +22,11 @@ struct ConvertedFiles {
 };
 
 // Everything one input needs done, short of writing: read, fit, convert and
-// encode. Throws std::runtime_error naming what failed.
-ConvertedFiles ConvertInput(const ConversionJob& job, const QuilconvOptions& options, const Converter& converter);
+// encode. A failure names the input.
+common::Result<ConvertedFiles> convertInput(const ConversionJob& job, const engine::Converter& converter);
 
 // Returns the exit status: 0 when every input was converted, 1 otherwise.
 // Messages and the progress bar go to `messages`.
-int RunBatch(const BatchPlan& plan, const QuilconvOptions& options, std::FILE* messages);
+int runBatch(const BatchPlan& plan, const engine::QuilconvOptions& options, std::FILE* messages);
 
 }  // namespace quilton::batch

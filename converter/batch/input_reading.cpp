@@ -4,16 +4,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <vector>
 
-#include "common/picture_import.h"
-#include "converter/batch/options.h"
+#include "converter/engine/options/options.h"
 
 namespace quilton::batch {
 
 namespace {
-
-constexpr const char* kStandardInputName = "standard input";
 
 // All of standard input; nothing when it cannot be read.
 std::optional<std::vector<uint8_t>> ReadStandardInput() {
@@ -30,21 +28,13 @@ std::optional<std::vector<uint8_t>> ReadStandardInput() {
 
 }  // namespace
 
-InputRead ReadInputPicture(const std::string& input, bool tallRows) {
+common::Result<common::IndexedPicture> readInputPicture(const std::string& input, bool tallRows) {
     const common::ImportHeight height = tallRows ? common::ImportHeight::KeepShape : common::ImportHeight::Screen;
-    common::ImportResult imported;
-    if (input == kStandardStream) {
-        const std::optional<std::vector<uint8_t>> bytes = ReadStandardInput();
-        if (!bytes) return InputRead{std::nullopt, std::string(kStandardInputName) + ": " + std::strerror(errno)};
-        imported = common::importPictureBytes(*bytes, kStandardInputName, height);
-    } else {
-        imported = common::importPicture(input, input, height);
-    }
-    if (!imported.picture) return InputRead{std::nullopt, imported.error};
-    SourcePicture picture;
-    picture.pixels = std::move(imported.picture->pixels);
-    picture.palette = imported.picture->palette;
-    return InputRead{std::move(picture), {}};
+    if (input != engine::kStandardStream) return common::importPicture(input, input, height);
+    const std::string name(engine::kStandardInputName);
+    const std::optional<std::vector<uint8_t>> bytes = ReadStandardInput();
+    if (!bytes) return common::inputFailure(std::strerror(errno)).about(name);
+    return common::importPictureBytes(*bytes, name, height);
 }
 
 }  // namespace quilton::batch

@@ -3,21 +3,16 @@
 // palette; a 320 x 200 indexed picture keeps its exact pixels.
 #pragma once
 
-#include <optional>
 #include <string>
 
-#include "converter/batch/pipeline.h"
+#include "common/picture_import.h"
+#include "common/result.h"
 
 namespace quilton::batch {
 
-struct InputRead {
-    std::optional<SourcePicture> picture;
-    std::string error;  // names the input
-};
-
 // `input` is a path, or "-" for standard input. With `tallRows` a tall
 // picture keeps its shape at 320 pixels wide; otherwise it is fitted to the
-// 320 x 200 screen.
-InputRead ReadInputPicture(const std::string& input, bool tallRows);
+// 320 x 200 screen. A failure names the input.
+common::Result<common::IndexedPicture> readInputPicture(const std::string& input, bool tallRows);
 
 }  // namespace quilton::batch

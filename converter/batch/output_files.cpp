@@ -43,13 +43,13 @@ mode_t ModeFor(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::string WriteFileWhole(const std::filesystem::path& path, std::string_view bytes) {
+common::Result<void> replaceFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     std::string name = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
     std::vector<char> pattern(name.begin(), name.end());
     pattern.push_back('\0');
     const int descriptor = ::mkstemp(pattern.data());
-    if (descriptor < 0) return "cannot write in " + folder.string() + ": " + SystemError();
+    if (descriptor < 0) return common::outputFailure("cannot write in " + folder.string() + ": " + SystemError());
     const std::string temporary(pattern.data());
     ::fchmod(descriptor, ModeFor(path));
     const bool written = WriteAll(descriptor, bytes);
@@ -57,18 +57,19 @@ std::string WriteFileWhole(const std::filesystem::path& path, std::string_view b
     const bool closed = ::close(descriptor) == 0;
     if (!written || !closed) {
         ::unlink(temporary.c_str());
-        return "cannot write " + path.string() + ": " + (written ? SystemError() : writeError);
+        return common::outputFailure("cannot write " + path.string() + ": " + (written ? SystemError() : writeError));
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         const std::string error = SystemError();
         ::unlink(temporary.c_str());
-        return "cannot write " + path.string() + ": " + error;
+        return common::outputFailure("cannot write " + path.string() + ": " + error);
     }
     return {};
 }
 
-std::string WriteStandardOutput(std::string_view bytes) {
-    if (!WriteAll(STDOUT_FILENO, bytes)) return "cannot write to standard output: " + SystemError();
+common::Result<void> writeStandardOutput(std::string_view bytes) {
+    if (!WriteAll(STDOUT_FILENO, bytes))
+        return common::outputFailure("cannot write to standard output: " + SystemError());
     return {};
 }
 

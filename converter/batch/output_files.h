@@ -4,13 +4,14 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
 #include <string_view>
+
+#include "common/result.h"
 
 namespace quilton::batch {
 
-// Empty when written, else why not (nothing is left behind).
-std::string WriteFileWhole(const std::filesystem::path& path, std::string_view bytes);
-std::string WriteStandardOutput(std::string_view bytes);
+// Done, or an output failure that says why not (nothing is left behind).
+common::Result<void> replaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+common::Result<void> writeStandardOutput(std::string_view bytes);
 
 }  // namespace quilton::batch

@@ -1,5 +1,6 @@
 #include "converter/colour/colour_stage.h"
 
+#include "common/screen_file.h"
 #include "converter/ui/colour_registers.h"
 #include "platform/gfx/graphics.h"
 
@@ -24,7 +25,7 @@ void DrawBoostBar(gfx::Graphics& g) {
 
 int16_t Boost(UiContext& ui, ColourState& colour) {
     Services& s = ui.services;
-    BeginLevel(colour);
+    engine::BeginLevel(colour);
     ShowBarGreys(s);
     DrawBoostBar(ui.graphics);
 
@@ -34,7 +35,7 @@ int16_t Boost(UiContext& ui, ColourState& colour) {
     ui.RestoreStrip();
 
     for (;;) {
-        if (!LevelKey(colour, key)) {
+        if (!engine::LevelKey(colour, key)) {
             s.LoadPalette(colour.ShownPalette);
             return 0;
         }
@@ -44,12 +45,12 @@ int16_t Boost(UiContext& ui, ColourState& colour) {
 }
 
 void ApplyThresh(UiContext& ui, ColourState& colour) {
-    ChooseThresh(colour);
+    engine::ChooseThresh(colour);
     ui.services.LoadPalette(colour.ShownPalette);
 }
 
 void ApplyMono(UiContext& ui, ColourState& colour) {
-    ChooseMono(colour);
+    engine::ChooseMono(colour);
     ui.services.LoadPalette(colour.ShownPalette);
 }
 
@@ -57,9 +58,9 @@ void ReduceToBaseColours(UiContext& ui, ColourState& colour) {
     Services& s = ui.services;
     gfx::Graphics& g = ui.graphics;
 
-    BuildRemapTable(colour.WorkPalette, colour.remap);
+    engine::BuildRemapTable(colour.WorkPalette, colour.remap);
     s.LoadPalette(colour.WorkPalette);
-    SetReducedPalette(colour.WorkPalette);
+    engine::SetReducedPalette(colour.WorkPalette);
     s.LoadPalette(colour.WorkPalette);
 
     const KeptRegister kept255 = KeepRegister(s, 255);
@@ -70,11 +71,11 @@ void ReduceToBaseColours(UiContext& ui, ColourState& colour) {
     // Row by row, so that the exclusive-or line marks the row below the one
     // being rewritten and is removed again before that row's turn.
     auto screen = ui.services.Screen();
-    for (int row = 0; row < 200; ++row) {
+    for (int row = 0; row < common::kScreenHeight; ++row) {
         const int below = row + 1;
-        const bool marked = below < 200;
-        if (marked) g.line(0, below, 319, below);
-        RemapPixels(screen.subspan(size_t(row) * 320, 320), colour.remap);
+        const bool marked = below < common::kScreenHeight;
+        if (marked) g.line(0, below, common::kScreenWidth - 1, below);
+        engine::RemapPixels(screen.subspan(common::pixelOffset(0, row), common::kScreenWidth), colour.remap);
         if (marked) g.line(0, below, 319, below);
     }
 

@@ -6,14 +6,14 @@
 #include <cstdint>
 
 #include "common/palette_file.h"
-#include "converter/colour/palette_choices.h"
-#include "converter/colour/reduction.h"
+#include "converter/engine/colour/palette_choices.h"
+#include "converter/engine/colour/reduction.h"
 #include "converter/ui/ui_context.h"
 
 namespace quilton {
 
-struct ColourState : PaletteChoices {
-    RemapTable remap{};
+struct ColourState : engine::PaletteChoices {
+    engine::RemapTable remap{};
 };
 
 // Keyboard-driven gains per channel under the "Boost +-" caption; returns 0

@@ -1,13 +1,13 @@
 #include "converter/flow/output.h"
 
-#include "converter/ansi/scan.h"
+#include "converter/engine/cells/scan.h"
+#include "converter/engine/output/ansi_text.h"
 #include "platform/gfx/graphics.h"
 
 namespace quilton {
 
 namespace {
 
-constexpr char kOpening[] = "\x1b[0m\x1b[2J";
 constexpr char kOutput[] = "QUIL.ANS";
 constexpr char kUnfinished[] = "QUILANS.$$$";
 constexpr char kFinalMessage[] = "\n            QUIL.ANS file created.      Thanks for using Quilton!";
@@ -26,8 +26,8 @@ void WriteAndShowOutput(Quilton& q) {
     // only when it is whole: a full disk never costs the earlier QUIL.ANS.
     auto file = q.services.CreateTextFile(kUnfinished);
     if (!file) FailOutput(q, "QUILTON: QUIL.ANS cannot be created.\n");
-    file->write(kOpening);
-    ConvertPicture(q.services.Screen(), q.templates, q.ShadeMode, q.writer, *file);
+    engine::WriteAnsiText(engine::ScanCells(q.services.Screen(), q.templates, q.ShadeMode), engine::TextLayout{},
+                          *file);
     const bool written = file->close();
     if (!written) {
         q.services.RemoveFile(kUnfinished);

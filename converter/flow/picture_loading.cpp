@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "converter/colour/palette_choices.h"
+#include "converter/engine/colour/palette_choices.h"
 #include "platform/gfx/graphics.h"
 
 namespace quilton {
@@ -44,7 +44,7 @@ void LoadPicture(Quilton& q) {
 
     common::Palette registers{};
     s.ReadPalette(registers);
-    StartPaletteChoices(q.colour, registers);
+    engine::StartPaletteChoices(q.colour, registers);
     s.ReadRaw("QUILTON.SCR", s.ScreenAddress(), uint16_t(s.Screen().size()));
     s.LoadPalette(q.colour.ShownPalette);
 

@@ -2,11 +2,11 @@
 
 #include <new>
 
+#include "converter/engine/picture/paint_shapes.h"
 #include "converter/flow/output.h"
 #include "converter/flow/picture_loading.h"
 #include "converter/flow/stage_bars.h"
 #include "converter/flow/startup.h"
-#include "converter/tools/paint_shapes.h"
 #include "converter/tools/selection.h"
 #include "platform/gfx/graphics.h"
 #include "platform/pc/crt/runtime.h"
@@ -40,11 +40,11 @@ void ReductionAndFirstBackup(Quilton& q) {
 
 void BoxStep(Quilton& q) {
     q.ui.RestoreStrip();
-    SelectRegion(q.ui, &q.box.left, &q.box.top, &q.box.right, &q.box.bottom, q.SelectionCancelled);
+    SelectRegion(q.ui, q.box, q.SelectionCancelled);
     if (q.SelectionCancelled == 1) {
         q.SelectionCancelled = 0;
     } else {
-        PaintBox(q.services.Screen(), q.box.left, q.box.top, q.box.right, q.box.bottom, uint8_t(q.CurrentColour));
+        engine::PaintBox(q.services.Screen(), q.box, uint8_t(q.CurrentColour));
     }
     q.ui.SaveStrip();
 }
@@ -79,7 +79,7 @@ int RunQuilton(Quilton& q) {
         q.services.ErrorPrint("QUILTON: not enough memory for the picture backup.\n");
         q.services.Exit(1);
     }
-    InitCellTemplates(q.templates);
+    engine::InitCellTemplates(q.templates);
     OpenGraphics(q);
     LoadPicture(q);
 

@@ -1,23 +1,19 @@
 // Everything QUILTON keeps for the whole run, in one object: the picture
-// model, the flags that pass between its stages, the paint colour, the cell
-// templates and the writer's state. The main routine owns it.
+// model, the flags that pass between its stages, the paint colour and the
+// cell templates. The main routine owns it.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "common/palette_file.h"
-#include "converter/ansi/ansi_writer.h"
-#include "converter/ansi/cell_templates.h"
 #include "converter/colour/colour_stage.h"
+#include "converter/engine/cells/cell_templates.h"
+#include "converter/engine/picture/picture_geometry.h"
 #include "converter/tools/paint_tools.h"
 #include "converter/ui/ui_context.h"
 
 namespace quilton {
-
-struct BoxRegion {
-    int16_t left = 0, top = 0, right = 0, bottom = 0;
-};
 
 struct Quilton {
     explicit Quilton(Services& s) : ui(s), services(s) {}
@@ -27,10 +23,9 @@ struct Quilton {
     ColourState colour;
     common::Palette SavedPalette{};
     std::vector<uint8_t> BackupImage;
-    CellTemplates templates{};
-    WriterState writer{};
+    engine::CellTemplates templates{};
     FillState fill{};
-    BoxRegion box{};
+    engine::CornerRect box{};
     int16_t ShadeMode = 1;
     int16_t SelectionCancelled = 0;
     int16_t CurrentColour = 15;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "converter/tools/filters.h"
+#include "converter/engine/picture/filters.h"
 #include "converter/tools/selection.h"
 #include "converter/ui/colour_registers.h"
 #include "platform/gfx/graphics.h"
@@ -79,11 +79,11 @@ int16_t FilterBar(Quilton& q) {
         q.ui.RestoreStrip();
         const auto screen = q.services.Screen();
         switch (i) {
-            case 0: BlockFilter(screen, q.colour.WorkPalette, 1); break;
-            case 1: BlendFilter(screen, q.colour.WorkPalette, 0); break;
-            case 2: BlockFilter(screen, q.colour.WorkPalette, 0); break;
+            case 0: engine::BlockFilter(screen, q.colour.WorkPalette, engine::kMostFrequentMode); break;
+            case 1: engine::BlendFilter(screen, q.colour.WorkPalette, engine::kBlendToBaseColour); break;
+            case 2: engine::BlockFilter(screen, q.colour.WorkPalette, engine::kBrightestMode); break;
             case 3:
-                if (!Pixelate4x4(screen)) q.services.FatalError(kNoRescaleCopy);
+                if (!engine::Pixelate4x4(screen)) q.services.FatalError(kNoRescaleCopy);
                 break;
             default: break;
         }

@@ -2,8 +2,8 @@
 // pixel's colour with the paint colour, the right button ends the tool.
 #include <cstdint>
 
+#include "converter/engine/picture/span_fill.h"
 #include "converter/tools/paint_tools.h"
-#include "converter/tools/span_fill.h"
 #include "platform/gfx/graphics.h"
 
 namespace quilton {
@@ -36,7 +36,7 @@ int16_t FillTool(UiContext& ui, int16_t CurrentColour, FillState& fill) {
         if (buttons == kLeftAlone) {
             fill.FillTarget = int16_t(g.getpixel(x, y));
             if (fill.FillTarget != fill.FillColour)
-                SpanFill(ui.services.Screen(), x, y, fill.FillColour, fill.FillTarget);
+                engine::SpanFill(ui.services.Screen(), x, y, fill.FillColour, fill.FillTarget);
         }
         ui.WaitForRelease();
     } while (buttons != kRightAlone);

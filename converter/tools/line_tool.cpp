@@ -4,7 +4,7 @@
 // the left one with no polyline open ends the tool.
 #include <cstdint>
 
-#include "converter/tools/paint_shapes.h"
+#include "converter/engine/picture/paint_shapes.h"
 #include "converter/tools/paint_tools.h"
 #include "platform/gfx/graphics.h"
 
@@ -54,7 +54,8 @@ void DrawPolyline(UiContext& ui, int16_t CurrentColour, Segment& s) {
         int16_t cx = 0, cy = 0;
         if (FollowPointer(ui, s, cx, cy) != kLeftAlone) break;
         RemovePreview(g, s);
-        PaintLine(ui.services.Screen(), s.ax, s.ay, cx, cy, uint8_t(CurrentColour));
+        engine::PaintLine(ui.services.Screen(), engine::Point{s.ax, s.ay}, engine::Point{cx, cy},
+                          uint8_t(CurrentColour));
         s.ax = cx;
         s.ay = cy;
         ui.WaitForRelease();

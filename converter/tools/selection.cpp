@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "converter/tools/rescale.h"
+#include "converter/engine/picture/rescale.h"
 #include "converter/ui/colour_registers.h"
 #include "platform/gfx/graphics.h"
 
@@ -68,8 +68,7 @@ bool DragOutline(UiContext& ui, int16_t ax, int16_t ay, int16_t& cx, int16_t& cy
 
 }  // namespace
 
-void SelectRegion(UiContext& ui, int16_t* left, int16_t* top, int16_t* right, int16_t* bottom,
-                  int16_t& SelectionCancelled) {
+void SelectRegion(UiContext& ui, engine::CornerRect& region, int16_t& SelectionCancelled) {
     gfx::Graphics& g = ui.graphics;
     const KeptRegister kept255 = KeepRegister(ui.services, kOutlineColour);
     const KeptRegister kept15 = KeepRegister(ui.services, kWhite);
@@ -89,10 +88,7 @@ void SelectRegion(UiContext& ui, int16_t* left, int16_t* top, int16_t* right, in
         int16_t cx = 0, cy = 0;
         if (!DragOutline(ui, ax, ay, cx, cy)) SelectionCancelled = 1;
         // Written after a cancel too: the caller looks at the flag.
-        *left = std::min(ax, cx);
-        *right = std::max(ax, cx);
-        *top = std::min(ay, cy);
-        *bottom = std::max(ay, cy);
+        region = engine::CornerRect{std::min(ax, cx), std::min(ay, cy), std::max(ax, cx), std::max(ay, cy)};
     }
 
     g.setwritemode(gfx::COPY_PUT);
@@ -102,8 +98,8 @@ void SelectRegion(UiContext& ui, int16_t* left, int16_t* top, int16_t* right, in
 
 void BoxRescale(UiContext& ui, int16_t& SelectionCancelled, int16_t& PictureChanged) {
     gfx::Graphics& g = ui.graphics;
-    int16_t sl = 0, st = 0, sr = 0, sb = 0;
-    SelectRegion(ui, &sl, &st, &sr, &sb, SelectionCancelled);
+    engine::CornerRect source;
+    SelectRegion(ui, source, SelectionCancelled);
     if (SelectionCancelled == 1) {
         g.setwritemode(gfx::COPY_PUT);
         SelectionCancelled = 0;
@@ -113,30 +109,29 @@ void BoxRescale(UiContext& ui, int16_t& SelectionCancelled, int16_t& PictureChan
     // The source stays marked while the destination is chosen.
     g.setwritemode(gfx::XOR_PUT);
     g.setcolor(kOutlineColour);
-    g.rectangle(sl, st, sr, sb);
+    g.rectangle(source.left, source.top, source.right, source.bottom);
 
-    int16_t dl = 0, dt = 0, dr = 0, db = 0;
-    SelectRegion(ui, &dl, &dt, &dr, &db, SelectionCancelled);
+    engine::CornerRect destination;
+    SelectRegion(ui, destination, SelectionCancelled);
 
     // Exclusive-or mode stays in force: the Scale bar and Keep Changes set
     // copy mode before they draw.
     g.setwritemode(gfx::XOR_PUT);
     g.setcolor(kOutlineColour);
-    g.rectangle(sl, st, sr, sb);
+    g.rectangle(source.left, source.top, source.right, source.bottom);
 
     // Two source corners in one column or one row give no scale factor; that
     // is taken as a cancel, so no confirmation is asked.
-    const bool sourceHasArea = sr != sl && sb != st;
+    const bool sourceHasArea = source.right != source.left && source.bottom != source.top;
     if (SelectionCancelled == 0 && sourceHasArea) {
-        RescaleScreen(ui, sl, st, sr, sb, dl, dt, dr, db);
+        RescaleScreen(ui, source, destination);
         PictureChanged = 1;
     }
     SelectionCancelled = 0;
 }
 
-void RescaleScreen(UiContext& ui, int16_t sl, int16_t st, int16_t sr, int16_t sb, int16_t dl, int16_t dt, int16_t dr,
-                   int16_t db) {
-    if (!RescaleRegion(ui.services.Screen(), sl, st, sr, sb, dl, dt, dr, db)) {
+void RescaleScreen(UiContext& ui, const engine::CornerRect& source, const engine::CornerRect& destination) {
+    if (!engine::RescaleRegion(ui.services.Screen(), source, destination)) {
         ui.services.FatalError(kNoRescaleCopy);
     }
 }

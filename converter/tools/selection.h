@@ -5,14 +5,14 @@
 
 #include <cstdint>
 
+#include "converter/engine/picture/picture_geometry.h"
 #include "converter/ui/ui_context.h"
 
 namespace quilton {
 
-// Writes the four coordinates (left <= right, top <= bottom) unless the user
+// Writes the region's corners (left <= right, top <= bottom) unless the user
 // cancels before the first corner; SelectionCancelled tells a cancel.
-void SelectRegion(UiContext& ui, int16_t* left, int16_t* top, int16_t* right, int16_t* bottom,
-                  int16_t& SelectionCancelled);
+void SelectRegion(UiContext& ui, engine::CornerRect& region, int16_t& SelectionCancelled);
 
 // Both set PictureChanged to 1 after a rescale they carried out and leave
 // SelectionCancelled at 0. A Box whose source corners share a column or a row
@@ -24,8 +24,7 @@ void ZoomRescale(UiContext& ui, int16_t factor, int16_t& SelectionCancelled, int
 inline constexpr const char* kNoRescaleCopy = "not enough memory for the rescale working copy";
 
 // RescaleRegion on the display memory; ends the program through
-// UiContext::FatalError when its working copy cannot be had.
-void RescaleScreen(UiContext& ui, int16_t sl, int16_t st, int16_t sr, int16_t sb, int16_t dl, int16_t dt, int16_t dr,
-                   int16_t db);
+// Services::FatalError when its working copy cannot be had.
+void RescaleScreen(UiContext& ui, const engine::CornerRect& source, const engine::CornerRect& destination);
 
 }  // namespace quilton

@@ -3,7 +3,7 @@
 // click stretches the framed area over the whole screen.
 #include <cstdint>
 
-#include "converter/tools/rescale.h"
+#include "converter/engine/picture/rescale.h"
 #include "converter/tools/selection.h"
 #include "converter/ui/colour_registers.h"
 #include "platform/gfx/graphics.h"
@@ -18,7 +18,7 @@ constexpr int16_t kFrameColour = 255;
 // Moves the frame with the pointer until a button is pressed; the frame is
 // off the screen again afterwards. Returns the button word of that press and
 // leaves (x, y) at the position of the read that saw it.
-int16_t MoveFrame(UiContext& ui, const ZoomFrame& frame, int16_t& x, int16_t& y) {
+int16_t MoveFrame(UiContext& ui, const engine::ZoomFrame& frame, int16_t& x, int16_t& y) {
     gfx::Graphics& g = ui.graphics;
     for (;;) {
         ui.ReadMouse(x, y);  // a button seen here is not looked at
@@ -37,7 +37,7 @@ int16_t MoveFrame(UiContext& ui, const ZoomFrame& frame, int16_t& x, int16_t& y)
 
 void ZoomRescale(UiContext& ui, int16_t factor, int16_t& SelectionCancelled, int16_t& PictureChanged) {
     gfx::Graphics& g = ui.graphics;
-    const ZoomFrame frame = ZoomFrameFor(factor);
+    const engine::ZoomFrame frame = engine::ZoomFrameFor(factor);
 
     const KeptRegister kept255 = KeepRegister(ui.services, kFrameColour);
     MakeWhite(ui.services, kFrameColour);
@@ -58,7 +58,8 @@ void ZoomRescale(UiContext& ui, int16_t factor, int16_t& SelectionCancelled, int
     g.setwritemode(gfx::COPY_PUT);
 
     if (SelectionCancelled == 0) {
-        if (!ZoomPicture(ui.services.Screen(), factor, x, y)) ui.services.FatalError(kNoRescaleCopy);
+        if (!engine::ZoomPicture(ui.services.Screen(), factor, engine::Point{x, y}))
+            ui.services.FatalError(kNoRescaleCopy);
         PictureChanged = 1;
     }
 

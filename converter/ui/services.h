@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "common/palette_file.h"
-#include "converter/ansi/text_sink.h"
+#include "converter/engine/output/text_sink.h"
 #include "platform/pc/core/memory.h"
 
 namespace gfx {
@@ -42,7 +42,7 @@ inline constexpr int16_t McgaColour = 8;
 }  // namespace adapter_class
 
 // A text-mode output file: every "\n" is stored as CR LF.
-class OutputFile : public TextSink {
+class OutputFile : public engine::TextSink {
 public:
     virtual bool close() = 0;  // false when a write or the close failed
 };

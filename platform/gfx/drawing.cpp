@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/line_stroke.h"
 #include "platform/gfx/graphics.h"
-#include "platform/gfx/line_stroke.h"
 
 namespace gfx {
 
@@ -69,7 +69,7 @@ void Graphics::rectangle(int left, int top, int right, int bottom) {
 }
 
 void Graphics::addLine(int x1, int y1, int x2, int y2) {
-    for (const StrokePixel& p : LineStroke(x1, y1, x2, y2, thickness_ == THICK_WIDTH, linePattern_)) {
+    for (const common::StrokePixel& p : common::LineStroke(x1, y1, x2, y2, thickness_ == THICK_WIDTH, linePattern_)) {
         pending_.add(p.x, p.y);
     }
 }

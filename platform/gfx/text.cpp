@@ -2,7 +2,7 @@
 // the top-left corner given, 8 pixels a character. Only the set pixels of a
 // glyph are written, in the current colour, so the picture shows between the
 // strokes; text always overwrites, whatever the write mode of lines.
-#include "platform/gfx/font_cp437.h"
+#include "common/font_cp437.h"
 #include "platform/gfx/graphics.h"
 
 namespace gfx {
@@ -14,7 +14,7 @@ constexpr int kGlyphSize = 8;
 void Graphics::outtextxy(int x, int y, const char* text) {
     if (!active_ || text == nullptr) return;
     for (const char* p = text; *p != '\0'; ++p, x += kGlyphSize) {
-        const auto& glyph = kFont8x8[static_cast<unsigned char>(*p)];
+        const auto& glyph = common::kFont8x8[static_cast<unsigned char>(*p)];
         for (int row = 0; row < kGlyphSize; ++row) {
             for (int column = 0; column < kGlyphSize; ++column) {
                 if ((glyph[row] >> (kGlyphSize - 1 - column)) & 1) {

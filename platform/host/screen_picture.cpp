@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/gfx/font_cp437.h"
+#include "common/font_cp437.h"
 #include "platform/pc/bios/video.h"
 #include "platform/pc/core/machine.h"
 
@@ -37,7 +37,7 @@ void renderGraphics(const pc::Machine& machine, RgbPicture& picture) {
 void renderCell(RgbPicture& picture, int column, int row, uint8_t character, uint8_t attribute, bool cursorHere) {
     const uint32_t foreground = kTextColours[attribute & 0x0F];
     const uint32_t background = kTextColours[(attribute >> 4) & 0x07];
-    const auto& glyph = gfx::kFont8x16[character];
+    const auto& glyph = common::kFont8x16[character];
     for (int line = 0; line < kCellHeight; ++line) {
         uint8_t bits = glyph[line];
         if (cursorHere && line >= kCursorFirstLine && line <= kCursorLastLine) bits = 0xFF;

@@ -4,12 +4,14 @@
 #include <fstream>
 
 #include "converter/batch/batch_plan.h"
+#include "tests/support/failure_message.h"
 #include "tests/support/process_run.h"
 
 namespace quilton::batch {
 namespace {
 
 namespace fs = std::filesystem;
+using engine::QuilconvOptions;
 
 QuilconvOptions With(std::vector<std::string> inputs, std::optional<std::string> output,
                      std::optional<std::string> preview = std::nullopt) {
@@ -26,27 +28,27 @@ TEST(PlanBatch, OutputsGoBesideTheInputsIntoAFileOrIntoAFolder) {
     fs::create_directories(pics);
     const std::string out = (folder.path() / "out").string();
 
-    const auto beside = PlanBatch(With({pics + "/a.png", "-"}, std::nullopt));
-    ASSERT_TRUE(beside.plan) << beside.error;
-    EXPECT_EQ(*beside.plan->jobs[0].text, fs::path(pics) / "a.ANS");
-    EXPECT_FALSE(beside.plan->jobs[1].text) << "standard input's text goes to standard output";
-    EXPECT_FALSE(beside.plan->jobs[0].preview);
+    const auto beside = planBatch(With({pics + "/a.png", "-"}, std::nullopt));
+    ASSERT_TRUE(beside) << beside.error().message;
+    EXPECT_EQ(*beside->jobs[0].text, fs::path(pics) / "a.ANS");
+    EXPECT_FALSE(beside->jobs[1].text) << "standard input's text goes to standard output";
+    EXPECT_FALSE(beside->jobs[0].preview);
 
-    const auto file = PlanBatch(With({pics + "/a.png"}, out + ".txt", out + ".png"));
-    ASSERT_TRUE(file.plan) << file.error;
-    EXPECT_EQ(*file.plan->jobs[0].text, fs::path(out + ".txt"));
-    EXPECT_EQ(*file.plan->jobs[0].preview, fs::path(out + ".png"));
+    const auto file = planBatch(With({pics + "/a.png"}, out + ".txt", out + ".png"));
+    ASSERT_TRUE(file) << file.error().message;
+    EXPECT_EQ(*file->jobs[0].text, fs::path(out + ".txt"));
+    EXPECT_EQ(*file->jobs[0].preview, fs::path(out + ".png"));
 
-    const auto several = PlanBatch(With({pics + "/a.png", pics + "/b.gif", "-"}, out, out));
-    ASSERT_TRUE(several.plan) << several.error;
-    EXPECT_EQ(*several.plan->jobs[1].text, fs::path(out) / "b.ANS");
-    EXPECT_EQ(*several.plan->jobs[2].text, fs::path(out) / "stdin.ANS");
-    EXPECT_EQ(*several.plan->jobs[1].preview, fs::path(out) / "b.png");
-    EXPECT_EQ(several.plan->foldersToMake, std::vector<fs::path>{fs::path(out)}) << "made once for both";
+    const auto several = planBatch(With({pics + "/a.png", pics + "/b.gif", "-"}, out, out));
+    ASSERT_TRUE(several) << several.error().message;
+    EXPECT_EQ(*several->jobs[1].text, fs::path(out) / "b.ANS");
+    EXPECT_EQ(*several->jobs[2].text, fs::path(out) / "stdin.ANS");
+    EXPECT_EQ(*several->jobs[1].preview, fs::path(out) / "b.png");
+    EXPECT_EQ(several->foldersToMake, std::vector<fs::path>{fs::path(out)}) << "made once for both";
 
-    const auto intoFolder = PlanBatch(With({pics + "/a.png"}, pics));
-    ASSERT_TRUE(intoFolder.plan);
-    EXPECT_EQ(*intoFolder.plan->jobs[0].text, fs::path(pics) / "a.ANS");
+    const auto intoFolder = planBatch(With({pics + "/a.png"}, pics));
+    ASSERT_TRUE(intoFolder);
+    EXPECT_EQ(*intoFolder->jobs[0].text, fs::path(pics) / "a.ANS");
 }
 
 TEST(PlanBatch, RefusesToWriteAnOutputTwiceOrOverAnInput) {
@@ -61,9 +63,10 @@ TEST(PlanBatch, RefusesToWriteAnOutputTwiceOrOverAnInput) {
         {With({dir + "/a.png"}, dir + "/a.png"), "would overwrite the input"},
     };
     for (const auto& [options, message] : cases) {
-        const PlanResult result = PlanBatch(options);
-        EXPECT_FALSE(result.plan) << message;
-        EXPECT_NE(result.error.find(message), std::string::npos) << result.error;
+        const common::Result<BatchPlan> result = planBatch(options);
+        EXPECT_FALSE(result) << message;
+        EXPECT_NE(quiltest::FailureMessage(result).find(message), std::string::npos)
+            << quiltest::FailureMessage(result);
     }
 }
 

@@ -79,13 +79,13 @@ TEST(CaptureRoad, ShowCaptureConvertAndRemove) {
     host.key("ctrl+t").observe([](pc::Machine&) {}).key("esc");
     ASSERT_EQ(dos.runCommand("SHOW PHOTO.JPG"), 0);
 
-    const common::ImportResult shown = common::importPicture(folder / "PHOTO.JPG");
-    ASSERT_TRUE(shown.picture) << shown.error;
-    const common::ScreenImage screen = shown.picture->screen();
+    const common::Result<common::IndexedPicture> shown = common::importPicture(folder / "PHOTO.JPG");
+    ASSERT_TRUE(shown) << shown.error().message;
+    const common::ScreenImage screen = shown->screen();
     const std::string scr = ReadFile(folder / "QUILTON.SCR");
     const std::string pal = ReadFile(folder / "QUILTON.PAL");
     EXPECT_EQ(scr, std::string(screen.begin(), screen.end())) << "the screen SHOW showed";
-    EXPECT_EQ(pal, std::string(shown.picture->palette.begin(), shown.picture->palette.end()));
+    EXPECT_EQ(pal, std::string(shown->palette.begin(), shown->palette.end()));
 
     host.key("space");
     for (Spot next : {kColorNext, kScaleNext, kFilterNext, kPaintNext, kScanShade})

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/picture_import.h"
+#include "tests/support/failure_message.h"
 #include "tests/support/picture_encoders.h"
 
 namespace common {
@@ -48,9 +49,9 @@ Box pictureArea(const IndexedPicture& picture) {
 }
 
 IndexedPicture imported(const Bytes& bytes, ImportHeight height = ImportHeight::Screen) {
-    const ImportResult result = importPictureBytes(bytes, "PICTURE", height);
-    EXPECT_EQ(result.error, "");
-    return result.picture.value_or(IndexedPicture{});
+    const Result<IndexedPicture> result = importPictureBytes(bytes, "PICTURE", height);
+    EXPECT_EQ(quiltest::FailureMessage(result), "");
+    return result ? *result : IndexedPicture{};
 }
 
 struct ScreenCase {
@@ -264,32 +265,33 @@ TEST_F(ImportFiles, RawScreenPictureWithItsPalette) {
                                    {"two.scr", "two.pal"},
                                    {"Three.Scr", "Three.Pal"},
                                    {"four.Scr", "four.PAL"}}) {
-        const ImportResult result = importPicture(write(scr, pixels), ImportHeight::KeepShape);
-        EXPECT_NE(result.error.find("its palette"), std::string::npos) << scr;
+        const Result<IndexedPicture> result = importPicture(write(scr, pixels), ImportHeight::KeepShape);
+        EXPECT_NE(quiltest::FailureMessage(result).find("its palette"), std::string::npos) << scr;
         write(pal, palette);
-        const ImportResult loaded = importPicture(folder / scr, ImportHeight::KeepShape);
-        ASSERT_TRUE(loaded.picture) << loaded.error;
-        EXPECT_EQ(loaded.picture->height, 200);
-        EXPECT_EQ(loaded.picture->pixels, pixels);
-        for (std::size_t i = 0; i < 768; ++i) ASSERT_EQ(loaded.picture->palette[i], palette[i] & 63) << scr;
+        const Result<IndexedPicture> loaded = importPicture(folder / scr, ImportHeight::KeepShape);
+        ASSERT_TRUE(loaded) << loaded.error().message;
+        EXPECT_EQ(loaded->height, 200);
+        EXPECT_EQ(loaded->pixels, pixels);
+        for (std::size_t i = 0; i < 768; ++i) ASSERT_EQ(loaded->palette[i], palette[i] & 63) << scr;
     }
-    const ImportResult wrongSize = importPicture(write("SHORT.SCR", Bytes(1000, 1)));
-    EXPECT_EQ(wrongSize.error,
+    const Result<IndexedPicture> wrongSize = importPicture(write("SHORT.SCR", Bytes(1000, 1)));
+    EXPECT_EQ(quiltest::FailureMessage(wrongSize),
               (folder / "SHORT.SCR").string() + ": a raw .SCR picture is 64000 bytes; this file has 1000");
 }
 
 TEST_F(ImportFiles, ReadsByContentWhateverTheName) {
-    const ImportResult result =
+    const Result<IndexedPicture> result =
         importPicture(write("PHOTO.SCR", encodeGif(screenPattern())), "PHOTO.SCR", ImportHeight::Screen);
-    ASSERT_TRUE(result.picture) << result.error;
-    EXPECT_EQ(result.picture->pixels, screenPattern().indices);
+    ASSERT_TRUE(result) << result.error().message;
+    EXPECT_EQ(result->pixels, screenPattern().indices);
 }
 
 TEST_F(ImportFiles, MissingFilesAndFoldersAreNamed) {
-    EXPECT_EQ(importPicture(folder / "NONE.PNG", "NONE.PNG", ImportHeight::Screen).error,
+    EXPECT_EQ(quiltest::FailureMessage(importPicture(folder / "NONE.PNG", "NONE.PNG", ImportHeight::Screen)),
               "NONE.PNG: cannot open the file (No such file or directory)");
-    EXPECT_EQ(importPicture(folder, "PICS", ImportHeight::Screen).error, "PICS: this is a folder, not a picture");
-    EXPECT_EQ(importPicture(write("EMPTY.BMP", {}), "EMPTY.BMP", ImportHeight::Screen).error,
+    EXPECT_EQ(quiltest::FailureMessage(importPicture(folder, "PICS", ImportHeight::Screen)),
+              "PICS: this is a folder, not a picture");
+    EXPECT_EQ(quiltest::FailureMessage(importPicture(write("EMPTY.BMP", {}), "EMPTY.BMP", ImportHeight::Screen)),
               "EMPTY.BMP: the file is empty");
 }
 
@@ -312,9 +314,9 @@ struct BadCase {
 class BadInput : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadInput, GivesOneLineAndNoPicture) {
-    const ImportResult result = importPictureBytes(GetParam().bytes(), "PHOTO.JPG");
-    EXPECT_FALSE(result.picture);
-    EXPECT_EQ(result.error, GetParam().message);
+    const Result<IndexedPicture> result = importPictureBytes(GetParam().bytes(), "PHOTO.JPG");
+    EXPECT_FALSE(result);
+    EXPECT_EQ(quiltest::FailureMessage(result), GetParam().message);
 }
 
 const char* const kCorrupt = "PHOTO.JPG: the file is truncated or corrupt";

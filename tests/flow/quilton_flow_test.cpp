@@ -5,7 +5,7 @@
 #include <array>
 #include <memory>
 
-#include "converter/colour/base_colours.h"
+#include "converter/engine/colour/base_colours.h"
 #include "converter/flow/quilton_program.h"
 #include "platform/pc/bios/keyboard.h"
 #include "platform/pc/bios/video.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/gfx/font_cp437.h"
+#include "common/font_cp437.h"
 #include "tests/gfx/graphics_fixture.h"
 
 namespace gfx::testing {
@@ -21,7 +21,7 @@ TEST_F(GraphicsTest, TextDrawsOnlySetGlyphPixelsEightApartWhateverTheWriteMode) 
     graphics.outtextxy(40, 50, text);
 
     for (int i = 0; i < 3; ++i) {
-        const auto& glyph = kFont8x8[static_cast<unsigned char>(text[i])];
+        const auto& glyph = common::kFont8x8[static_cast<unsigned char>(text[i])];
         for (int row = 0; row < 8; ++row)
             for (int column = 0; column < 8; ++column)
                 ASSERT_EQ(pixel(40 + 8 * i + column, 50 + row), glyphBit(glyph, column, row) ? 14 : 9)

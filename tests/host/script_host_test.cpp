@@ -9,7 +9,7 @@
 #include <memory>
 #include <sstream>
 
-#include "platform/gfx/font_cp437.h"
+#include "common/font_cp437.h"
 #include "platform/host/script_host.h"
 #include "platform/pc/bios/keyboard.h"
 #include "platform/pc/bios/mouse.h"
@@ -221,7 +221,7 @@ TEST_F(ScriptHostTest, TextSnapshotDrawsTheFontInTextColours) {
     ASSERT_EQ(png.height, 400);
     for (int line = 0; line < 16; ++line) {
         for (int x = 0; x < 8; ++x) {
-            const bool on = gfx::kFont8x16['A'][line] & (0x80 >> x);
+            const bool on = common::kFont8x16['A'][line] & (0x80 >> x);
             ASSERT_EQ(png.at(3 * 8 + x, 2 * 16 + line), on ? 0xFFFF55u : 0x0000AAu) << x << "," << line;
         }
     }

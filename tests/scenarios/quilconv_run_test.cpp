@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "converter/ansi/glyph_choice.h"
-#include "converter/batch/preview.h"
+#include "converter/engine/cells/glyph_choice.h"
+#include "converter/engine/output/preview.h"
 #include "tests/support/process_run.h"
 
 namespace {
@@ -21,11 +21,12 @@ ProcessResult Quilconv(const ScratchFolder& folder, const std::string& args, con
 
 // A 16-colour PNG of `rows` x 320 pixels with bands of every text colour.
 void WriteBandsPng(const fs::path& file, int rows) {
-    quilton::batch::TextScreenPicture picture{320, rows, {}};
+    quilton::engine::TextScreenPicture picture{320, rows, {}};
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < 320; ++x) picture.pixels.push_back(uint8_t((x / 20 + y / 16) % 16));
-    const std::vector<uint8_t> png = quilton::batch::EncodePreviewPng(picture);
-    WriteFile(file, std::string(png.begin(), png.end()));
+    const common::Result<std::vector<uint8_t>> png = quilton::engine::EncodePreviewPng(picture);
+    ASSERT_TRUE(png);
+    WriteFile(file, std::string(png->begin(), png->end()));
 }
 
 std::vector<std::string> FilesIn(const fs::path& folder) {

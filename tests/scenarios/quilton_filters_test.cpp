@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/palette_file.h"
-#include "converter/colour/base_colours.h"
-#include "converter/tools/filters.h"
+#include "converter/engine/colour/base_colours.h"
+#include "converter/engine/picture/filters.h"
 #include "tests/support/bar_clicks.h"
 #include "tests/support/expected_output.h"
 #include "tests/support/process_run.h"
@@ -19,9 +19,9 @@ using namespace quiltest;
 common::Palette ReducedPalette() {
     common::Palette work{};
     for (size_t e = 0; e < 16; ++e) {
-        work[e * 3] = uint8_t(quilton::BaseColours[e].red);
-        work[e * 3 + 1] = uint8_t(quilton::BaseColours[e].green);
-        work[e * 3 + 2] = uint8_t(quilton::BaseColours[e].blue);
+        work[e * 3] = uint8_t(quilton::engine::BaseColours[e].red);
+        work[e * 3 + 1] = uint8_t(quilton::engine::BaseColours[e].green);
+        work[e * 3 + 2] = uint8_t(quilton::engine::BaseColours[e].blue);
     }
     return work;
 }
@@ -53,11 +53,13 @@ TEST_P(FilterRuns, KeptFilterShapesTheOutput) {
 
 INSTANTIATE_TEST_SUITE_P(
     Quilton, FilterRuns,
-    testing::Values(
-        FilterCase{"median", kFilterMedian, [](std::span<uint8_t> p) { quilton::BlockFilter(p, ReducedPalette(), 1); }},
-        FilterCase{"blend", kFilterBlend, [](std::span<uint8_t> p) { quilton::BlendFilter(p, ReducedPalette(), 0); }},
-        FilterCase{"brite", kFilterBrite, [](std::span<uint8_t> p) { quilton::BlockFilter(p, ReducedPalette(), 0); }},
-        FilterCase{"pixelate", kFilter4x4, [](std::span<uint8_t> p) { quilton::Pixelate4x4(p); }}),
+    testing::Values(FilterCase{"median", kFilterMedian,
+                               [](std::span<uint8_t> p) { quilton::engine::BlockFilter(p, ReducedPalette(), 1); }},
+                    FilterCase{"blend", kFilterBlend,
+                               [](std::span<uint8_t> p) { quilton::engine::BlendFilter(p, ReducedPalette(), 0); }},
+                    FilterCase{"brite", kFilterBrite,
+                               [](std::span<uint8_t> p) { quilton::engine::BlockFilter(p, ReducedPalette(), 0); }},
+                    FilterCase{"pixelate", kFilter4x4, [](std::span<uint8_t> p) { quilton::engine::Pixelate4x4(p); }}),
     [](const testing::TestParamInfo<FilterCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "converter/colour/base_colours.h"
+#include "converter/engine/colour/base_colours.h"
 #include "tests/support/bar_clicks.h"
 #include "tests/support/expected_output.h"
 #include "tests/support/process_run.h"
@@ -112,7 +112,8 @@ TEST(QuiltonRun, NextAtOnceStillReducesToTheBaseColours) {
     // Below the Scale bar (rows 26 and on) every pixel is a base-colour number.
     for (size_t i = 26 * 320; i < pixels.size(); ++i) ASSERT_LE(uint8_t(pixels[i]), 15) << "pixel " << i;
     for (int e = 0; e < 256; ++e) {
-        const quilton::Rgb want = e < 16 ? quilton::BaseColours[size_t(e)] : quilton::Rgb{0, 0, 0};
+        const quilton::engine::Rgb want =
+            e < 16 ? quilton::engine::BaseColours[size_t(e)] : quilton::engine::Rgb{0, 0, 0};
         EXPECT_EQ(uint8_t(palette[size_t(e) * 3]), want.red) << e;
         EXPECT_EQ(uint8_t(palette[size_t(e) * 3 + 1]), want.green) << e;
         EXPECT_EQ(uint8_t(palette[size_t(e) * 3 + 2]), want.blue) << e;

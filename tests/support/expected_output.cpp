@@ -1,9 +1,10 @@
 #include "tests/support/expected_output.h"
 
 #include "common/palette_file.h"
-#include "converter/ansi/scan.h"
-#include "converter/colour/base_colours.h"
-#include "converter/colour/reduction.h"
+#include "converter/engine/cells/scan.h"
+#include "converter/engine/colour/base_colours.h"
+#include "converter/engine/colour/reduction.h"
+#include "converter/engine/output/ansi_text.h"
 #include "tests/support/process_run.h"
 
 namespace quiltest {
@@ -19,19 +20,18 @@ std::string ExpectedOutput(std::string pixels, const std::string& palBytes, int1
     common::Palette work{};
     for (size_t i = 0; i < work.size() && i < palBytes.size(); ++i) work[i] = uint8_t(palBytes[i]) & 63;
     common::Palette shown{};
-    quilton::BuildShownPalette(work, shown);
-    quilton::RemapTable remap{};
-    quilton::BuildRemapTable(shown, remap);
+    quilton::engine::BuildShownPalette(work, shown);
+    quilton::engine::RemapTable remap{};
+    quilton::engine::BuildRemapTable(shown, remap);
     std::span<uint8_t> screen(reinterpret_cast<uint8_t*>(pixels.data()), pixels.size());
-    quilton::RemapPixels(screen, remap);
+    quilton::engine::RemapPixels(screen, remap);
     if (edit) edit(screen);
 
-    quilton::CellTemplates templates{};
-    quilton::InitCellTemplates(templates);
-    quilton::WriterState writer{};
-    quilton::MemoryTextSink sink;
-    sink.write("\x1b[0m\x1b[2J");
-    quilton::ConvertPicture(screen, templates, shadeMode, writer, sink);
+    quilton::engine::CellTemplates templates{};
+    quilton::engine::InitCellTemplates(templates);
+    quilton::engine::MemoryTextSink sink;
+    quilton::engine::WriteAnsiText(quilton::engine::ScanCells(screen, templates, shadeMode),
+                                   quilton::engine::TextLayout{}, sink);
     return sink.contents();
 }
 

@@ -4,13 +4,13 @@
 #include <stdexcept>
 #include <variant>
 
-#include "converter/batch/options.h"
+#include "converter/engine/options/options.h"
 
 namespace quiltest {
 
 namespace {
 
-using namespace quilton::batch;
+using namespace quilton::engine;
 
 // The stages in the order QUILTON shows their bars.
 enum class Stage { Color, Scale, Filter, Paint };
@@ -52,7 +52,7 @@ public:
             }
         }
         if (!pressed) {  // Level still needs one key to show its gains: there and back.
-            const bool atTop = offsets_[0] == quilton::kBoostMaximum;
+            const bool atTop = offsets_[0] == quilton::engine::kBoostMaximum;
             Key(atTop ? 'r' : 'R');
             Key(atTop ? 'R' : 'r');
         }
@@ -74,7 +74,7 @@ public:
     }
     void operator()(const RescaleStep& r) {
         script.Click(kScaleBox);
-        for (const Rect& rect : {r.source, r.destination}) {
+        for (const CornerRect& rect : {r.source, r.destination}) {
             ClickAt(script, {rect.left, rect.top});
             ClickAt(script, {rect.right, rect.bottom});
         }
@@ -132,16 +132,16 @@ private:
 Script QuiltonScriptFor(const std::vector<std::string>& quilconvOptions) {
     std::vector<std::string> args = quilconvOptions;
     args.emplace_back("QUILTON.SCR");
-    const OptionsParse parse = ParseQuilconvOptions(args);
-    if (!parse.options) throw std::invalid_argument(parse.error);
+    const common::Result<QuilconvOptions> options = ParseQuilconvOptions(args);
+    if (!options) throw std::invalid_argument(options.error().message);
     Driver driver;
-    for (const Step& step : parse.options->conversion.steps) {
+    for (const Step& step : options->conversion.steps) {
         driver.ReachStage(StageOf(step));
         std::visit(driver, step);
     }
     driver.ReachStage(Stage::Paint);
     driver.script.Click(kPaintNext);
-    driver.script.Click(parse.options->conversion.shadeMode == 1 ? kScanShade : kScanHalf);
+    driver.script.Click(options->conversion.shadeMode == 1 ? kScanShade : kScanHalf);
     return driver.script;
 }
 

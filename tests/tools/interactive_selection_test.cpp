@@ -24,9 +24,9 @@ struct Corners {
 class SelectionTest : public InteractiveTest {
 protected:
     Corners Select() {
-        Corners c;
-        quilton::SelectRegion(*ui, &c.left, &c.top, &c.right, &c.bottom, cancelled);
-        return c;
+        quilton::engine::CornerRect region{kUntouched, kUntouched, kUntouched, kUntouched};
+        quilton::SelectRegion(*ui, region, cancelled);
+        return Corners{int16_t(region.left), int16_t(region.top), int16_t(region.right), int16_t(region.bottom)};
     }
     void ExpectMarkColoursGivenBack() {
         EXPECT_EQ(Register(15), kColour15);

@@ -5,8 +5,11 @@ Inside platform/pc the layers depend one way: core <- calls <- bios <- dos <-
 shell, crt. A header under some folder's private/ is for that folder alone
 (tests, fuzz targets and benchmarks may look inside). The platform never
 includes the system's own logic (converter, capture), and common/ stands on
-its own. Prints each violation as FILE:LINE: what is wrong, and exits 1 when
-there is any.
+its own. The picture engine (converter/engine) stands on common/ alone, its
+folders one way: colour <- picture <- cells <- output <- conversion <- options;
+the batch converter stands on the engine and common/, never on the virtual PC,
+the interactive stages or the graphics layer. Prints each violation as
+FILE:LINE: what is wrong, and exits 1 when there is any.
 
 Usage: check_layers.py [ROOT]   (default: the repository this script is in)
 """
@@ -23,13 +26,25 @@ PC_LAYERS = {
     "crt": {"core", "calls", "bios", "dos", "crt"},
 }
 
-# Top-level areas and the areas they may include from (None: anything).
+ENGINE_LAYERS = {
+    "colour": {"colour"},
+    "picture": {"colour", "picture"},
+    "cells": {"colour", "picture", "cells"},
+    "output": {"colour", "picture", "cells", "output"},
+    "conversion": {"colour", "picture", "cells", "output", "conversion"},
+    "options": {"colour", "picture", "cells", "output", "conversion", "options"},
+}
+
+# Top-level areas and the areas they may include from (None: anything). The
+# longest area that a path lies in is the one it belongs to.
 AREAS = {
     "common": {"common"},
     "platform/pc": {"platform/pc"},
-    "platform/gfx": {"platform/gfx", "platform/pc"},
+    "platform/gfx": {"platform/gfx", "platform/pc", "common"},
     "platform/host": {"platform/host", "platform/gfx", "platform/pc", "common"},
-    "converter": {"converter", "common", "platform/gfx", "platform/pc"},
+    "converter": {"converter", "converter/engine", "converter/batch", "common", "platform/gfx", "platform/pc"},
+    "converter/engine": {"converter/engine", "common"},
+    "converter/batch": {"converter/batch", "converter/engine", "common"},
     "capture": {"capture", "common", "platform/pc"},
     "programs": None,
     "tests": None,
@@ -50,6 +65,15 @@ def area_of(path):
     for area in sorted(AREAS, key=len, reverse=True):
         if path == area or path.startswith(area + "/"):
             return area
+    return None
+
+
+def layer_of(path, top, layers):
+    """The layer folder under `top` that the path lies in, or None."""
+    prefix = top.split("/")
+    parts = path.split("/")
+    if len(parts) > len(prefix) and parts[: len(prefix)] == prefix and parts[len(prefix)] in layers:
+        return parts[len(prefix)]
     return None
 
 
@@ -84,6 +108,10 @@ def check_include(source, target):
         return f"the {source_layer} layer must not include {target} (the {target_layer} layer is above it)"
     if source_area in ("converter", "capture") and target_layer is not None and target_layer not in LOGIC_PC_LAYERS:
         return f"{source_area} reaches the PC only through core, calls and crt, not {target}"
+    source_engine = layer_of(source, "converter/engine", ENGINE_LAYERS)
+    target_engine = layer_of(target, "converter/engine", ENGINE_LAYERS)
+    if source_engine is not None and target_engine is not None and target_engine not in ENGINE_LAYERS[source_engine]:
+        return f"the engine's {source_engine} must not include {target} (its {target_engine} is built on it)"
     return None
 
 

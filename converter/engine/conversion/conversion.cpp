@@ -1,0 +1,83 @@
+#include "converter/engine/conversion/conversion.h"
+
+#include "converter/engine/cells/best_match.h"
+#include "converter/engine/cells/scan.h"
+#include "converter/engine/cells/text_font.h"
+#include "converter/engine/conversion/pipeline.h"
+#include "converter/engine/output/ansi_text.h"
+#include "converter/engine/output/preview.h"
+#include "converter/engine/output/unicode_text.h"
+
+namespace quilton::engine {
+
+namespace {
+
+constexpr Glyph kBlank{32, 0x07};
+constexpr uint8_t kSpace = 32;
+constexpr uint8_t kFullBlock = 219;
+
+// A space shows only its background and a full block only its foreground;
+// the colour that does not show takes the one written before it, so that it
+// needs no sequence. Cells the text leaves out are skipped.
+void SettleUnseenColours(std::vector<Glyph>& cells, int columns) {
+    uint8_t last = kBlank.attribute;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (int(i % kCellColumns) >= columns) continue;
+        Glyph& cell = cells[i];
+        if (cell.character == kSpace)
+            cell.attribute = uint8_t((cell.attribute & ~kForegroundBits) | (last & kForegroundBits));
+        if (cell.character == kFullBlock)
+            cell.attribute = uint8_t((cell.attribute & kForegroundBits) | (last & ~kForegroundBits));
+        last = cell.attribute;
+    }
+}
+
+}  // namespace
+
+int ConversionSettings::textColumns() const {
+    return columns.value_or(matcher == Matcher::Best ? kCellColumns : kLineLength);
+}
+
+Converter::Converter(ConversionSettings settings) : settings_(std::move(settings)) {
+    if (settings_.matcher == Matcher::Best) coverage_ = BuildGlyphCoverage(settings_.glyphs, TextFont());
+}
+
+Conversion Converter::convert(const common::IndexedPicture& source) const {
+    const bool best = settings_.matcher == Matcher::Best;
+    const int columns = settings_.textColumns();
+    const StagedPicture staged = RunSteps(source, settings_.steps, best);
+
+    Conversion result;
+    if (best) {
+        result.cells = MatchBestCells(*staged.fullColour, *coverage_, settings_.brightBackgrounds);
+        SettleUnseenColours(result.cells, columns);
+    } else {
+        CellTemplates templates{};
+        InitCellTemplates(templates);
+        result.cells = ScanCells(staged.reduced, templates, settings_.shadeMode);
+    }
+    result.rows = int(result.cells.size() / kCellColumns);
+    if (columns < kCellColumns) {
+        for (int row = 0; row < result.rows; ++row)
+            result.cells[std::size_t(row * kCellColumns + kCellColumns - 1)] = kBlank;
+    }
+    return result;
+}
+
+std::string Converter::text(const Conversion& conversion) const {
+    MemoryTextSink sink;
+    sink.reserve(std::size_t(conversion.rows) * 400);
+    const bool unicode = settings_.unicode;
+    WriteAnsiText(conversion.cells, TextLayout{settings_.textColumns(), unicode ? "\n" : ""}, sink);
+    std::string text = unicode ? UnicodeText(sink.contents()) : sink.contents();
+    if (settings_.sauce) {
+        text += SauceRecord(*settings_.sauce, uint32_t(text.size()), conversion.rows, settings_.brightBackgrounds);
+    }
+    return text;
+}
+
+common::Result<std::vector<uint8_t>> Converter::preview(const Conversion& conversion) const {
+    return EncodePreviewPng(RenderCells(conversion.cells, settings_.previewCellWidth));
+}
+
+}  // namespace quilton::engine

@@ -1,0 +1,72 @@
+// One picture converted: the steps, the reduction, the cell matcher of the
+// settings (QUILTON's, or the best match against the full-colour picture),
+// and what is written of it: the text as QUILTON writes it (or in UTF-8),
+// with a SAUCE record when asked for, and the preview picture. A Converter is
+// set up once and may convert on several threads at a time.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/picture_import.h"
+#include "converter/engine/cells/glyph.h"
+#include "converter/engine/cells/glyph_coverage.h"
+#include "converter/engine/conversion/steps.h"
+#include "converter/engine/output/sauce.h"
+
+namespace quilton::engine {
+
+enum class Matcher { Quilton, Best };
+
+// Everything that decides what a conversion writes.
+struct ConversionSettings {
+    std::vector<Step> steps;  // the stages' choices, in the order given
+    int16_t shadeMode = 1;    // QUILTON's matcher: 1 shade style, 0 half-block style
+    Matcher matcher = Matcher::Quilton;
+    GlyphSet glyphs = GlyphSet::Blocks;  // the best match's glyphs
+    bool brightBackgrounds = false;      // the best match may use backgrounds 8..15
+    std::optional<int> columns;          // 79 or 80 when asked for; see textColumns()
+    bool tallRows = false;               // a tall picture keeps its shape (else it is fitted to the screen)
+    bool unicode = false;                // UTF-8 with LF line ends, not code page 437 with CR LF
+    std::optional<SauceFields> sauce;    // a SAUCE record after the text
+    int previewCellWidth = 8;            // 8 or 9 pixels a cell in the preview
+
+    // The characters of a line: as asked, else 79 for QUILTON's matcher (its
+    // own output, which it reproduces) and all 80 for the best match.
+    int textColumns() const;
+};
+
+struct Conversion {
+    int rows = 0;
+    // What a text screen shows after the text is written, 80 cells a row;
+    // with 79 columns the 80th stays blank, as the text leaves it.
+    std::vector<Glyph> cells;
+};
+
+class Converter {
+public:
+    explicit Converter(ConversionSettings settings);
+
+    const ConversionSettings& settings() const { return settings_; }
+
+    // The source's pixels are 320 a row with a whole number of cell rows.
+    // Throws std::bad_alloc when a step cannot have the memory it needs.
+    Conversion convert(const common::IndexedPicture& source) const;
+
+    // QUILTON's opening (normal rendition, clear screen), then the cells, the
+    // settings' columns a line: code page 437 with CR LF line ends, as QUILTON
+    // writes QUIL.ANS (80 columns: no line ends, the screen wraps), or UTF-8
+    // with LF line ends; then the SAUCE record if there is one.
+    std::string text(const Conversion& conversion) const;
+
+    // The preview as a PNG file, or an output failure if it cannot be encoded.
+    common::Result<std::vector<uint8_t>> preview(const Conversion& conversion) const;
+
+private:
+    ConversionSettings settings_;
+    std::optional<GlyphCoverage> coverage_;
+};
+
+}  // namespace quilton::engine

@@ -1,0 +1,110 @@
+#include "converter/engine/options/option_help.h"
+
+#include <string_view>
+
+#include "converter/engine/options/option_table.h"
+
+namespace quilton::engine {
+
+namespace {
+
+constexpr std::size_t kLineWidth = 79;
+constexpr std::size_t kOptionIndent = 2;
+constexpr std::size_t kDescriptionColumn = 25;
+
+constexpr std::string_view kIntroduction = R"(usage: quilconv IN... [options]
+
+Converts pictures into text pictures of code page 437 characters in the 16
+text colours with ANSI escape sequences, as QUILTON does, with no window.
+IN is a PNG, GIF, BMP, PCX or JPEG picture, or a raw NAME.SCR (320 x 200, one
+colour register a pixel) with NAME.PAL beside it; - reads standard input.
+Without options the text is what QUILTON writes to QUIL.ANS after Next on
+every bar and the shade style.
+)";
+
+constexpr std::string_view kClosing = R"(
+Each output is written whole or not at all. Exit status: 0 when every input
+was converted, 1 when one or more failed (each is named), 2 for a bad command
+line (nothing is written).
+)";
+
+constexpr OptionSection kSections[] = {OptionSection::Output, OptionSection::Stages, OptionSection::Matching,
+                                       OptionSection::Batches};
+
+// The words of `text` in lines that start at column `indent` and end by
+// column kLineWidth; the first line's indent is already written.
+std::string Wrapped(std::string_view text, std::size_t indent) {
+    std::string out;
+    std::size_t column = indent;
+    bool lineEmpty = true;
+    while (!text.empty()) {
+        const std::size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+        if (word.empty()) continue;
+        if (!lineEmpty && column + 1 + word.size() > kLineWidth) {
+            out += "\n" + std::string(indent, ' ');
+            column = indent;
+            lineEmpty = true;
+        }
+        if (!lineEmpty) {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += word.size();
+        lineEmpty = false;
+    }
+    return out + "\n";
+}
+
+// "-o, --output OUT"
+std::string Label(const OptionEntry& entry) {
+    std::string label;
+    for (std::string_view name : entry.names) label += (label.empty() ? "" : ", ") + std::string(name);
+    if (entry.takesValue()) label += " " + entry.value;
+    return label;
+}
+
+}  // namespace
+
+std::string quilconvUsage() {
+    std::string text(kIntroduction);
+    for (OptionSection section : kSections) {
+        text += "\n" + std::string(sectionTitle(section)) + "\n";
+        for (const OptionEntry& entry : quilconvOptionTable()) {
+            if (entry.section != section) continue;
+            const std::string label = std::string(kOptionIndent, ' ') + Label(entry);
+            if (label.size() + 1 > kDescriptionColumn) {
+                text += label + "\n" + std::string(kDescriptionColumn, ' ');
+            } else {
+                text += label + std::string(kDescriptionColumn - label.size(), ' ');
+            }
+            text += Wrapped(entry.help, kDescriptionColumn);
+        }
+        if (const std::string note = sectionNote(section); !note.empty()) {
+            text += std::string(kOptionIndent, ' ') + Wrapped(note, kOptionIndent);
+        }
+    }
+    return text + std::string(kClosing);
+}
+
+std::string quilconvOptionsMarkdown() {
+    std::string table = "| option | effect |\n|---|---|\n";
+    for (const OptionEntry& entry : quilconvOptionTable()) {
+        std::string names;
+        for (std::string_view name : entry.names) {
+            std::string shown(name);
+            if (entry.takesValue()) shown += " " + entry.value;
+            names += (names.empty() ? "" : ", ") + ("`" + shown + "`");
+        }
+        std::string summary(entry.summary);
+        // A | inside a value would end the cell.
+        std::string escaped;
+        for (char c : names) escaped += c == '|' ? std::string("\\|") : std::string(1, c);
+        table += "| " + escaped + " | " + summary + " |\n";
+    }
+    return table;
+}
+
+}  // namespace quilton::engine

@@ -1,0 +1,2 @@
+// Fixture: the engine reaching the interactive stages.
+#include "converter/ui/services.h"
