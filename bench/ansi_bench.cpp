@@ -56,7 +56,7 @@ void BM_ConvertPicture(benchmark::State& state) {
     sink.reserve(64 * 1024);
     for (auto _ : state) {
         sink.clear();
-        quilton::engine::WriteAnsiText(quilton::engine::ScanCells(picture, templates, 1), quilton::engine::TextLayout{},
+        quilton::engine::writeAnsiText(quilton::engine::ScanCells(picture, templates, 1), quilton::engine::TextLayout{},
                                        sink);
         benchmark::DoNotOptimize(sink.contents().data());
     }

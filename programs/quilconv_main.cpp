@@ -26,7 +26,7 @@ int UsageError(const std::string& message) {
 int main(int argc, char** argv) {
     using namespace quilton;
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const common::Result<engine::QuilconvOptions> options = engine::ParseQuilconvOptions(args);
+    const common::Result<engine::QuilconvOptions> options = engine::parseQuilconvOptions(args);
     if (!options) return UsageError(options.error().message);
     if (options->help) {
         std::fputs(engine::quilconvUsage().c_str(), stdout);

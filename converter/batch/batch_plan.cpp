@@ -12,11 +12,11 @@ using common::Result;
 using engine::kStandardStream;
 
 // The stem of the outputs named after an input.
-std::string StemOf(const std::string& input) {
+std::string stemOf(const std::string& input) {
     return input == kStandardStream ? std::string(engine::kStandardInputStem) : fs::path(input).stem().string();
 }
 
-bool NamesAFolder(const std::string& target) {
+bool namesAFolder(const std::string& target) {
     std::error_code ignored;
     return fs::is_directory(target, ignored) || (!target.empty() && target.back() == '/');
 }
@@ -29,7 +29,7 @@ struct Placement {
 
 // `given` is the option's value; `besideByDefault` says whether an input's
 // output goes beside it without one (else it is not written).
-Result<Placement> Place(const std::vector<std::string>& inputs, const std::optional<std::string>& given,
+Result<Placement> place(const std::vector<std::string>& inputs, const std::optional<std::string>& given,
                         const std::string& extension, const std::string& option, bool besideByDefault) {
     Placement placement;
     const bool several = inputs.size() > 1;
@@ -46,9 +46,9 @@ Result<Placement> Place(const std::vector<std::string>& inputs, const std::optio
         if (!fs::exists(*given, ignored)) placement.folderToMake = fs::path(*given);
     }
     for (const std::string& input : inputs) {
-        const std::string file = StemOf(input) + extension;
+        const std::string file = stemOf(input) + extension;
         if (given) {
-            placement.paths.emplace_back(several || NamesAFolder(*given) ? fs::path(*given) / file : fs::path(*given));
+            placement.paths.emplace_back(several || namesAFolder(*given) ? fs::path(*given) / file : fs::path(*given));
         } else if (besideByDefault && input != kStandardStream) {
             placement.paths.emplace_back(fs::path(input).parent_path() / file);
         } else {
@@ -58,23 +58,23 @@ Result<Placement> Place(const std::vector<std::string>& inputs, const std::optio
     return placement;
 }
 
-fs::path Canonical(const fs::path& path) {
+fs::path resolvedPath(const fs::path& path) {
     std::error_code ignored;
     const fs::path canonical = fs::weakly_canonical(path, ignored);
     return canonical.empty() ? path : canonical;
 }
 
 // No output written twice, none over an input.
-Result<void> CheckDistinct(const BatchPlan& plan) {
+Result<void> checkDistinct(const BatchPlan& plan) {
     std::map<fs::path, std::string> inputs;
     for (const ConversionJob& job : plan.jobs) {
-        if (job.input != kStandardStream) inputs.emplace(Canonical(job.input), job.input);
+        if (job.input != kStandardStream) inputs.emplace(resolvedPath(job.input), job.input);
     }
     std::map<fs::path, std::string> outputs;
     for (const ConversionJob& job : plan.jobs) {
         for (const auto& path : {job.text, job.preview}) {
             if (!path) continue;
-            const fs::path key = Canonical(*path);
+            const fs::path key = resolvedPath(*path);
             if (inputs.count(key) != 0) {
                 return common::usageFailure(path->string() + " would overwrite the input " + inputs[key]);
             }
@@ -95,9 +95,9 @@ std::string ConversionJob::inputName() const {
 }
 
 Result<BatchPlan> planBatch(const engine::QuilconvOptions& options) {
-    const Result<Placement> text = Place(options.inputs, options.output, ".ANS", "-o", true);
+    const Result<Placement> text = place(options.inputs, options.output, ".ANS", "-o", true);
     if (!text) return text.error();
-    const Result<Placement> preview = Place(options.inputs, options.preview, ".png", "--preview", false);
+    const Result<Placement> preview = place(options.inputs, options.preview, ".png", "--preview", false);
     if (!preview) return preview.error();
 
     BatchPlan plan;
@@ -108,7 +108,7 @@ Result<BatchPlan> planBatch(const engine::QuilconvOptions& options) {
         const auto& made = plan.foldersToMake;
         if (folder && std::find(made.begin(), made.end(), *folder) == made.end()) plan.foldersToMake.push_back(*folder);
     }
-    if (Result<void> distinct = CheckDistinct(plan); !distinct) return distinct.error();
+    if (Result<void> distinct = checkDistinct(plan); !distinct) return distinct.error();
     return plan;
 }
 

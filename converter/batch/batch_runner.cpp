@@ -20,13 +20,13 @@ using common::Result;
 
 // A picture of this many rows can be converted: whole cell rows, at least the
 // screen's, at most the importer's tallest (coordinates stay 16-bit).
-bool ConvertibleHeight(int rows) {
+bool convertibleHeight(int rows) {
     return rows % engine::kCellHeight == 0 && rows >= common::kScreenHeight && rows <= common::kMaxKeepShapeRows;
 }
 
-Result<void> CheckShape(const common::IndexedPicture& picture, const engine::ConversionSettings& settings) {
+Result<void> checkShape(const common::IndexedPicture& picture, const engine::ConversionSettings& settings) {
     const int rows = engine::pictureRows(picture.pixels);
-    if (!ConvertibleHeight(rows)) {
+    if (!convertibleHeight(rows)) {
         return common::inputFailure("a picture " + std::to_string(rows) + " pixels high cannot be converted");
     }
     for (const engine::Step& step : settings.steps) {
@@ -35,7 +35,7 @@ Result<void> CheckShape(const common::IndexedPicture& picture, const engine::Con
     return {};
 }
 
-Result<void> WriteOutputs(const ConversionJob& job, const ConvertedFiles& files) {
+Result<void> writeOutputs(const ConversionJob& job, const ConvertedFiles& files) {
     if (job.preview) {
         const std::string_view bytes(reinterpret_cast<const char*>(files.preview.data()), files.preview.size());
         if (Result<void> written = replaceFileAtomically(*job.preview, bytes); !written) return written;
@@ -43,18 +43,18 @@ Result<void> WriteOutputs(const ConversionJob& job, const ConvertedFiles& files)
     return job.text ? replaceFileAtomically(*job.text, files.text) : writeStandardOutput(files.text);
 }
 
-Result<void> ConvertAndWrite(const ConversionJob& job, const engine::Converter& converter) {
+Result<void> convertAndWrite(const ConversionJob& job, const engine::Converter& converter) {
     Result<ConvertedFiles> files = convertInput(job, converter);
     if (!files) return files.error();
-    if (Result<void> written = WriteOutputs(job, *files); !written) return written.error().about(job.inputName());
+    if (Result<void> written = writeOutputs(job, *files); !written) return written.error().about(job.inputName());
     return {};
 }
 
-void RunJob(const ConversionJob& job, const engine::Converter& converter, Progress& progress,
+void runJob(const ConversionJob& job, const engine::Converter& converter, Progress& progress,
             std::atomic<bool>& anyFailed) {
     Result<void> done;
     try {
-        done = ConvertAndWrite(job, converter);
+        done = convertAndWrite(job, converter);
     } catch (const std::bad_alloc&) {
         done = common::Failure{common::FailureKind::OutOfMemory, "there is not enough memory to convert the picture"}
                    .about(job.inputName());
@@ -66,7 +66,7 @@ void RunJob(const ConversionJob& job, const engine::Converter& converter, Progre
     progress.finished();
 }
 
-int ThreadsFor(const engine::QuilconvOptions& options, std::size_t jobs) {
+int threadsFor(const engine::QuilconvOptions& options, std::size_t jobs) {
     const int wanted = options.jobs > 0 ? options.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
     return std::max(1, std::min(wanted, int(jobs)));
 }
@@ -76,7 +76,7 @@ int ThreadsFor(const engine::QuilconvOptions& options, std::size_t jobs) {
 Result<ConvertedFiles> convertInput(const ConversionJob& job, const engine::Converter& converter) {
     const Result<common::IndexedPicture> picture = readInputPicture(job.input, converter.settings().tallRows);
     if (!picture) return picture.error();
-    if (Result<void> fits = CheckShape(*picture, converter.settings()); !fits)
+    if (Result<void> fits = checkShape(*picture, converter.settings()); !fits)
         return fits.error().about(job.inputName());
     const engine::Conversion conversion = converter.convert(*picture);
     ConvertedFiles files;
@@ -94,16 +94,16 @@ int runBatch(const BatchPlan& plan, const engine::QuilconvOptions& options, std:
     const bool bar = plan.jobs.size() > 1 && ::isatty(::fileno(messages)) != 0;
     Progress progress(messages, plan.jobs.size(), bar);
     std::atomic<bool> anyFailed{false};
-    const int threads = ThreadsFor(options, plan.jobs.size());
+    const int threads = threadsFor(options, plan.jobs.size());
     if (threads == 1) {
-        for (const ConversionJob& job : plan.jobs) RunJob(job, converter, progress, anyFailed);
+        for (const ConversionJob& job : plan.jobs) runJob(job, converter, progress, anyFailed);
     } else {
         std::atomic<std::size_t> next{0};
         std::vector<std::thread> workers;
         for (int t = 0; t < threads; ++t) {
             workers.emplace_back([&] {
                 for (std::size_t i = next++; i < plan.jobs.size(); i = next++) {
-                    RunJob(plan.jobs[i], converter, progress, anyFailed);
+                    runJob(plan.jobs[i], converter, progress, anyFailed);
                 }
             });
         }

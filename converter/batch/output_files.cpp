@@ -12,9 +12,9 @@ namespace quilton::batch {
 
 namespace {
 
-std::string SystemError() { return std::strerror(errno); }
+std::string systemError() { return std::strerror(errno); }
 
-bool WriteAll(int descriptor, std::string_view bytes) {
+bool writeAll(int descriptor, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
@@ -25,7 +25,7 @@ bool WriteAll(int descriptor, std::string_view bytes) {
 }
 
 // What a new file gets: rw for all less the umask, read once (reading it means setting it).
-mode_t NewFileMode() {
+mode_t newFileMode() {
     static const mode_t mode = [] {
         const mode_t mask = ::umask(0);
         ::umask(mask);
@@ -35,10 +35,10 @@ mode_t NewFileMode() {
 }
 
 // A replaced file keeps its permissions.
-mode_t ModeFor(const std::filesystem::path& path) {
+mode_t modeFor(const std::filesystem::path& path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) return mode_t(status.st_mode & 07777);
-    return NewFileMode();
+    return newFileMode();
 }
 
 }  // namespace
@@ -49,18 +49,18 @@ common::Result<void> replaceFileAtomically(const std::filesystem::path& path, st
     std::vector<char> pattern(name.begin(), name.end());
     pattern.push_back('\0');
     const int descriptor = ::mkstemp(pattern.data());
-    if (descriptor < 0) return common::outputFailure("cannot write in " + folder.string() + ": " + SystemError());
+    if (descriptor < 0) return common::outputFailure("cannot write in " + folder.string() + ": " + systemError());
     const std::string temporary(pattern.data());
-    ::fchmod(descriptor, ModeFor(path));
-    const bool written = WriteAll(descriptor, bytes);
-    const std::string writeError = written ? "" : SystemError();
+    ::fchmod(descriptor, modeFor(path));
+    const bool written = writeAll(descriptor, bytes);
+    const std::string writeError = written ? "" : systemError();
     const bool closed = ::close(descriptor) == 0;
     if (!written || !closed) {
         ::unlink(temporary.c_str());
-        return common::outputFailure("cannot write " + path.string() + ": " + (written ? SystemError() : writeError));
+        return common::outputFailure("cannot write " + path.string() + ": " + (written ? systemError() : writeError));
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::string error = SystemError();
+        const std::string error = systemError();
         ::unlink(temporary.c_str());
         return common::outputFailure("cannot write " + path.string() + ": " + error);
     }
@@ -68,8 +68,8 @@ common::Result<void> replaceFileAtomically(const std::filesystem::path& path, st
 }
 
 common::Result<void> writeStandardOutput(std::string_view bytes) {
-    if (!WriteAll(STDOUT_FILENO, bytes))
-        return common::outputFailure("cannot write to standard output: " + SystemError());
+    if (!writeAll(STDOUT_FILENO, bytes))
+        return common::outputFailure("cannot write to standard output: " + systemError());
     return {};
 }
 

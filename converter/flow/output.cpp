@@ -26,7 +26,7 @@ void WriteAndShowOutput(Quilton& q) {
     // only when it is whole: a full disk never costs the earlier QUIL.ANS.
     auto file = q.services.CreateTextFile(kUnfinished);
     if (!file) FailOutput(q, "QUILTON: QUIL.ANS cannot be created.\n");
-    engine::WriteAnsiText(engine::ScanCells(q.services.Screen(), q.templates, q.ShadeMode), engine::TextLayout{},
+    engine::writeAnsiText(engine::ScanCells(q.services.Screen(), q.templates, q.ShadeMode), engine::TextLayout{},
                           *file);
     const bool written = file->close();
     if (!written) {

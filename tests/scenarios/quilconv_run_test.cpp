@@ -24,7 +24,7 @@ void WriteBandsPng(const fs::path& file, int rows) {
     quilton::engine::TextScreenPicture picture{320, rows, {}};
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < 320; ++x) picture.pixels.push_back(uint8_t((x / 20 + y / 16) % 16));
-    const common::Result<std::vector<uint8_t>> png = quilton::engine::EncodePreviewPng(picture);
+    const common::Result<std::vector<uint8_t>> png = quilton::engine::encodePreviewPng(picture);
     ASSERT_TRUE(png);
     WriteFile(file, std::string(png->begin(), png->end()));
 }

@@ -30,7 +30,7 @@ std::string ExpectedOutput(std::string pixels, const std::string& palBytes, int1
     quilton::engine::CellTemplates templates{};
     quilton::engine::InitCellTemplates(templates);
     quilton::engine::MemoryTextSink sink;
-    quilton::engine::WriteAnsiText(quilton::engine::ScanCells(screen, templates, shadeMode),
+    quilton::engine::writeAnsiText(quilton::engine::ScanCells(screen, templates, shadeMode),
                                    quilton::engine::TextLayout{}, sink);
     return sink.contents();
 }

@@ -16,7 +16,7 @@ using namespace quilton::engine;
 enum class Stage { Color, Scale, Filter, Paint };
 
 Stage StageOf(const Step& step) {
-    if (IsColourStep(step)) return Stage::Color;
+    if (isColourStep(step)) return Stage::Color;
     if (std::holds_alternative<ZoomStep>(step) || std::holds_alternative<RescaleStep>(step)) return Stage::Scale;
     if (std::holds_alternative<FillStep>(step) || std::holds_alternative<BoxStep>(step) ||
         std::holds_alternative<LineStep>(step)) {
@@ -132,7 +132,7 @@ private:
 Script QuiltonScriptFor(const std::vector<std::string>& quilconvOptions) {
     std::vector<std::string> args = quilconvOptions;
     args.emplace_back("QUILTON.SCR");
-    const common::Result<QuilconvOptions> options = ParseQuilconvOptions(args);
+    const common::Result<QuilconvOptions> options = parseQuilconvOptions(args);
     if (!options) throw std::invalid_argument(options.error().message);
     Driver driver;
     for (const Step& step : options->conversion.steps) {

@@ -30,10 +30,10 @@ struct ColourTable {
     std::array<int32_t, kColours> red{}, green{}, blue{}, norm{};
 };
 
-ColourTable MakeColourTable() {
+ColourTable makeColourTable() {
     ColourTable table;
     for (int n = 0; n < kColours; ++n) {
-        const TextColour8 c = TextColourRgb(n);
+        const TextColour8 c = textColourRgb(n);
         table.red[n] = c.red;
         table.green[n] = c.green;
         table.blue[n] = c.blue;
@@ -48,7 +48,7 @@ struct CellColours {
     int32_t sumRed = 0, sumGreen = 0, sumBlue = 0;
 };
 
-CellColours ReadCell(const FullColourPicture& picture, int column, int row) {
+CellColours readCell(const FullColourPicture& picture, int column, int row) {
     CellColours cell;
     for (int p = 0; p < kCellPixels; ++p) {
         const std::size_t at =
@@ -83,7 +83,7 @@ struct GlyphChoice {
 // Colours in ascending order, strictly less: the lowest colour wins a tie.
 // Written as selects over plain arrays so that it runs on vectors.
 QUIL_WIDE_VECTORS
-void ChooseColours(const ColourTable& table, int colours, const GlyphSums& sums, GlyphChoice& choice) {
+void chooseColours(const ColourTable& table, int colours, const GlyphSums& sums, GlyphChoice& choice) {
     const std::size_t n = sums.area.size();
     choice.value.assign(n, std::numeric_limits<int32_t>::max());
     choice.colour.assign(n, 0);
@@ -106,7 +106,7 @@ void ChooseColours(const ColourTable& table, int colours, const GlyphSums& sums,
 
 // The summed colour each glyph's foreground covers, weights[p][g] times pixel p.
 QUIL_WIDE_VECTORS
-void ForegroundSums(const GlyphCoverage& coverage, const CellColours& cell, GlyphSums& sums) {
+void foregroundSums(const GlyphCoverage& coverage, const CellColours& cell, GlyphSums& sums) {
     const std::size_t stride = std::size_t(coverage.stride);
     int32_t* __restrict sr = sums.red.data();
     int32_t* __restrict sg = sums.green.data();
@@ -127,7 +127,7 @@ void ForegroundSums(const GlyphCoverage& coverage, const CellColours& cell, Glyp
 class CellSearch {
 public:
     CellSearch(const GlyphCoverage& coverage, int backgrounds)
-        : coverage_(coverage), backgrounds_(backgrounds), table_(MakeColourTable()) {
+        : coverage_(coverage), backgrounds_(backgrounds), table_(makeColourTable()) {
         foreground_.resize(std::size_t(coverage.stride));
         background_.resize(std::size_t(coverage.stride));
         for (int g = 0; g < coverage.count; ++g)
@@ -139,8 +139,8 @@ public:
 
     Glyph match(const CellColours& cell) {
         weightedSums(cell);
-        ChooseColours(table_, kColours, foreground_, foregroundChoice_);
-        ChooseColours(table_, backgrounds_, background_, backgroundChoice_);
+        chooseColours(table_, kColours, foreground_, foregroundChoice_);
+        chooseColours(table_, backgrounds_, background_, backgroundChoice_);
         int best = 0;
         int64_t bestError = std::numeric_limits<int64_t>::max();
         for (int g = 0; g < coverage_.count; ++g) {
@@ -158,7 +158,7 @@ public:
 private:
     // Foreground sums from the glyph weights; the background has the rest of each pixel's four.
     void weightedSums(const CellColours& cell) {
-        ForegroundSums(coverage_, cell, foreground_);
+        foregroundSums(coverage_, cell, foreground_);
         const int32_t totalRed = 4 * cell.sumRed, totalGreen = 4 * cell.sumGreen, totalBlue = 4 * cell.sumBlue;
         for (std::size_t g = 0; g < background_.red.size(); ++g) {
             background_.red[g] = totalRed - foreground_.red[g];
@@ -176,7 +176,7 @@ private:
 
 }  // namespace
 
-std::vector<Glyph> MatchBestCells(const FullColourPicture& picture, const GlyphCoverage& coverage,
+std::vector<Glyph> matchBestCells(const FullColourPicture& picture, const GlyphCoverage& coverage,
                                   bool brightBackgrounds) {
     CellSearch search(coverage, brightBackgrounds ? kColours : kBackgroundsWithoutBright);
     const int columns = picture.width / 4;
@@ -184,14 +184,14 @@ std::vector<Glyph> MatchBestCells(const FullColourPicture& picture, const GlyphC
     std::vector<Glyph> glyphs;
     glyphs.reserve(std::size_t(columns) * std::size_t(rows));
     for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) glyphs.push_back(search.match(ReadCell(picture, column, row)));
+        for (int column = 0; column < columns; ++column) glyphs.push_back(search.match(readCell(picture, column, row)));
     }
     return glyphs;
 }
 
-int64_t CellError(const FullColourPicture& picture, int column, int row, Glyph glyph, const Font8x16& font) {
-    const TextColour8 fg = TextColourRgb(foregroundOf(glyph.attribute));
-    const TextColour8 bg = TextColourRgb(backgroundOf(glyph.attribute));
+int64_t cellError(const FullColourPicture& picture, int column, int row, Glyph glyph, const Font8x16& font) {
+    const TextColour8 fg = textColourRgb(foregroundOf(glyph.attribute));
+    const TextColour8 bg = textColourRgb(backgroundOf(glyph.attribute));
     int64_t error = 0;
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 8; ++x) {

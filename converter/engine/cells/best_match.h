@@ -20,10 +20,10 @@ namespace quilton::engine {
 // One glyph per cell in reading order; the picture's width is a multiple of 4
 // and its height of 8. Background colours 8..15 are written
 // as the blink attribute (bit 7), which bright-background viewers show bright.
-std::vector<Glyph> MatchBestCells(const FullColourPicture& picture, const GlyphCoverage& coverage,
+std::vector<Glyph> matchBestCells(const FullColourPicture& picture, const GlyphCoverage& coverage,
                                   bool brightBackgrounds);
 
 // The summed squared error of one cell (column, row) drawn as `glyph` in `font`.
-int64_t CellError(const FullColourPicture& picture, int column, int row, Glyph glyph, const Font8x16& font);
+int64_t cellError(const FullColourPicture& picture, int column, int row, Glyph glyph, const Font8x16& font);
 
 }  // namespace quilton::engine

@@ -15,7 +15,7 @@ constexpr std::array<uint8_t, 8> kActedOn = {0, 7, 8, 9, 10, 13, 26, 27};
 
 using Counts = std::array<int32_t, kCellPixels>;
 
-Counts CountsOf(const std::array<uint8_t, 16>& glyph) {
+Counts countsOf(const std::array<uint8_t, 16>& glyph) {
     Counts counts{};
     for (int p = 0; p < kCellPixels; ++p) {
         const int column = p % 4;
@@ -32,7 +32,7 @@ Counts CountsOf(const std::array<uint8_t, 16>& glyph) {
 
 }  // namespace
 
-std::vector<uint8_t> GlyphCodes(GlyphSet set) {
+std::vector<uint8_t> glyphCodes(GlyphSet set) {
     std::vector<uint8_t> codes(kBlockCodes.begin(), kBlockCodes.end());
     if (set == GlyphSet::All) {
         for (int code = 1; code < 256; ++code) {
@@ -45,12 +45,12 @@ std::vector<uint8_t> GlyphCodes(GlyphSet set) {
     return codes;
 }
 
-GlyphCoverage BuildGlyphCoverage(GlyphSet set, const Font8x16& font) {
+GlyphCoverage buildGlyphCoverage(GlyphSet set, const Font8x16& font) {
     std::vector<Counts> kept;
     GlyphCoverage coverage;
     std::map<Counts, int> seen;
-    for (uint8_t code : GlyphCodes(set)) {
-        const Counts counts = CountsOf(font[code]);
+    for (uint8_t code : glyphCodes(set)) {
+        const Counts counts = countsOf(font[code]);
         if (!seen.emplace(counts, int(kept.size())).second) continue;
         kept.push_back(counts);
         coverage.character.push_back(code);

@@ -31,8 +31,8 @@ struct GlyphCoverage {
 };
 
 // The codes of a set, in the order ties are settled (earlier wins).
-std::vector<uint8_t> GlyphCodes(GlyphSet set);
+std::vector<uint8_t> glyphCodes(GlyphSet set);
 
-GlyphCoverage BuildGlyphCoverage(GlyphSet set, const Font8x16& font);
+GlyphCoverage buildGlyphCoverage(GlyphSet set, const Font8x16& font);
 
 }  // namespace quilton::engine

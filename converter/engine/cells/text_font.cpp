@@ -17,7 +17,7 @@ Font8x16 Build() {
 
 }  // namespace
 
-const Font8x16& TextFont() {
+const Font8x16& textFont() {
     static const Font8x16 font = Build();
     return font;
 }

@@ -8,6 +8,6 @@
 
 namespace quilton::engine {
 
-const Font8x16& TextFont();
+const Font8x16& textFont();
 
 }  // namespace quilton::engine

@@ -84,7 +84,7 @@ int16_t NearestPaletteEntry(const common::Palette& work, int16_t red, int16_t gr
     return result;
 }
 
-TextColour8 TextColourRgb(int colour) {
+TextColour8 textColourRgb(int colour) {
     const Rgb c = BaseColours[std::size_t(colour) & 15];
     return TextColour8{common::eightBitComponent(uint8_t(c.red)), common::eightBitComponent(uint8_t(c.green)),
                        common::eightBitComponent(uint8_t(c.blue))};

@@ -25,7 +25,7 @@ int16_t ColourDistance(Rgb a, Rgb b);
 struct TextColour8 {
     int32_t red, green, blue;
 };
-TextColour8 TextColourRgb(int colour);
+TextColour8 textColourRgb(int colour);
 
 // Nearest of the 16 base colours; the lowest number wins a tie.
 int16_t NearestBaseColour(int16_t red, int16_t green, int16_t blue);

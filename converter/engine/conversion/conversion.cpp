@@ -19,7 +19,7 @@ constexpr uint8_t kFullBlock = 219;
 // A space shows only its background and a full block only its foreground;
 // the colour that does not show takes the one written before it, so that it
 // needs no sequence. Cells the text leaves out are skipped.
-void SettleUnseenColours(std::vector<Glyph>& cells, int columns) {
+void settleUnseenColours(std::vector<Glyph>& cells, int columns) {
     uint8_t last = kBlank.attribute;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (int(i % kCellColumns) >= columns) continue;
@@ -39,18 +39,18 @@ int ConversionSettings::textColumns() const {
 }
 
 Converter::Converter(ConversionSettings settings) : settings_(std::move(settings)) {
-    if (settings_.matcher == Matcher::Best) coverage_ = BuildGlyphCoverage(settings_.glyphs, TextFont());
+    if (settings_.matcher == Matcher::Best) coverage_ = buildGlyphCoverage(settings_.glyphs, textFont());
 }
 
 Conversion Converter::convert(const common::IndexedPicture& source) const {
     const bool best = settings_.matcher == Matcher::Best;
     const int columns = settings_.textColumns();
-    const StagedPicture staged = RunSteps(source, settings_.steps, best);
+    const StagedPicture staged = runSteps(source, settings_.steps, best);
 
     Conversion result;
     if (best) {
-        result.cells = MatchBestCells(*staged.fullColour, *coverage_, settings_.brightBackgrounds);
-        SettleUnseenColours(result.cells, columns);
+        result.cells = matchBestCells(*staged.fullColour, *coverage_, settings_.brightBackgrounds);
+        settleUnseenColours(result.cells, columns);
     } else {
         CellTemplates templates{};
         InitCellTemplates(templates);
@@ -68,16 +68,16 @@ std::string Converter::text(const Conversion& conversion) const {
     MemoryTextSink sink;
     sink.reserve(std::size_t(conversion.rows) * 400);
     const bool unicode = settings_.unicode;
-    WriteAnsiText(conversion.cells, TextLayout{settings_.textColumns(), unicode ? "\n" : ""}, sink);
-    std::string text = unicode ? UnicodeText(sink.contents()) : sink.contents();
+    writeAnsiText(conversion.cells, TextLayout{settings_.textColumns(), unicode ? "\n" : ""}, sink);
+    std::string text = unicode ? unicodeText(sink.contents()) : sink.contents();
     if (settings_.sauce) {
-        text += SauceRecord(*settings_.sauce, uint32_t(text.size()), conversion.rows, settings_.brightBackgrounds);
+        text += sauceRecord(*settings_.sauce, uint32_t(text.size()), conversion.rows, settings_.brightBackgrounds);
     }
     return text;
 }
 
 common::Result<std::vector<uint8_t>> Converter::preview(const Conversion& conversion) const {
-    return EncodePreviewPng(RenderCells(conversion.cells, settings_.previewCellWidth));
+    return encodePreviewPng(renderCells(conversion.cells, settings_.previewCellWidth));
 }
 
 }  // namespace quilton::engine

@@ -10,19 +10,19 @@ namespace {
 
 using Planes = std::array<std::vector<uint8_t>*, 3>;
 
-Planes PlanesOf(FullColourPicture& picture) { return {&picture.red, &picture.green, &picture.blue}; }
+Planes planesOf(FullColourPicture& picture) { return {&picture.red, &picture.green, &picture.blue}; }
 
-std::array<uint8_t, 3> Components(TextColour8 c) { return {uint8_t(c.red), uint8_t(c.green), uint8_t(c.blue)}; }
+std::array<uint8_t, 3> componentsOf(TextColour8 c) { return {uint8_t(c.red), uint8_t(c.green), uint8_t(c.blue)}; }
 
 template <typename PerBlock>
-void ForEachBlock(const FullColourPicture& picture, PerBlock perBlock) {
+void forEachBlock(const FullColourPicture& picture, PerBlock perBlock) {
     for (int y = 0; y + 1 < picture.height; y += 2) {
         for (int x = 0; x + 1 < picture.width; x += 2) perBlock(blockPixels(x, y));
     }
 }
 
-void AverageBlock(FullColourPicture& picture, const std::array<std::size_t, 4>& block) {
-    for (std::vector<uint8_t>* plane : PlanesOf(picture)) {
+void averageBlock(FullColourPicture& picture, const std::array<std::size_t, 4>& block) {
+    for (std::vector<uint8_t>* plane : planesOf(picture)) {
         int sum = 0;
         for (std::size_t at : block) sum += (*plane)[at];
         for (std::size_t at : block) (*plane)[at] = uint8_t((sum + 2) / 4);
@@ -31,7 +31,7 @@ void AverageBlock(FullColourPicture& picture, const std::array<std::size_t, 4>& 
 
 }  // namespace
 
-FullColourPicture FullColourOf(std::span<const uint8_t> pixels, const common::Palette& palette) {
+FullColourPicture fullColourOf(std::span<const uint8_t> pixels, const common::Palette& palette) {
     FullColourPicture picture;
     picture.width = kPictureWidth;
     picture.height = pictureRows(pixels);
@@ -39,7 +39,7 @@ FullColourPicture FullColourOf(std::span<const uint8_t> pixels, const common::Pa
     for (std::size_t e = 0; e < 256; ++e) {
         for (std::size_t c = 0; c < 3; ++c) lookUp[c][e] = common::eightBitComponent(palette[e * 3 + c]);
     }
-    const Planes planes = PlanesOf(picture);
+    const Planes planes = planesOf(picture);
     for (std::size_t c = 0; c < 3; ++c) {
         planes[c]->resize(pixels.size());
         for (std::size_t i = 0; i < pixels.size(); ++i) (*planes[c])[i] = lookUp[c][pixels[i]];
@@ -47,27 +47,27 @@ FullColourPicture FullColourOf(std::span<const uint8_t> pixels, const common::Pa
     return picture;
 }
 
-bool ChangePlanes(FullColourPicture& picture, const PlaneChange& change) {
-    for (std::vector<uint8_t>* plane : PlanesOf(picture)) {
+bool changePlanes(FullColourPicture& picture, const PlaneChange& change) {
+    for (std::vector<uint8_t>* plane : planesOf(picture)) {
         if (!change(*plane)) return false;
     }
     return true;
 }
 
-void PaintPlanes(FullColourPicture& picture, uint8_t textColour, const PlanePaint& paint) {
-    const auto components = Components(TextColourRgb(textColour));
-    const Planes planes = PlanesOf(picture);
+void paintPlanes(FullColourPicture& picture, uint8_t textColour, const PlanePaint& paint) {
+    const auto components = componentsOf(textColourRgb(textColour));
+    const Planes planes = planesOf(picture);
     for (std::size_t c = 0; c < 3; ++c) paint(*planes[c], components[c]);
 }
 
-void AverageBlocks(FullColourPicture& picture) {
-    ForEachBlock(picture, [&](const std::array<std::size_t, 4>& block) { AverageBlock(picture, block); });
+void averageBlocks(FullColourPicture& picture) {
+    forEachBlock(picture, [&](const std::array<std::size_t, 4>& block) { averageBlock(picture, block); });
 }
 
-void FollowChosenPixels(FullColourPicture& picture, std::span<const uint8_t> reducedBefore,
+void followChosenPixels(FullColourPicture& picture, std::span<const uint8_t> reducedBefore,
                         std::span<const uint8_t> reducedAfter) {
-    const Planes planes = PlanesOf(picture);
-    ForEachBlock(picture, [&](const std::array<std::size_t, 4>& block) {
+    const Planes planes = planesOf(picture);
+    forEachBlock(picture, [&](const std::array<std::size_t, 4>& block) {
         bool changed = false;
         for (std::size_t at : block) changed = changed || reducedBefore[at] != reducedAfter[at];
         if (!changed) return;
@@ -79,16 +79,16 @@ void FollowChosenPixels(FullColourPicture& picture, std::span<const uint8_t> red
             }
             return;
         }
-        AverageBlock(picture, block);
+        averageBlock(picture, block);
     });
 }
 
-void FollowRecolouring(FullColourPicture& picture, std::span<const uint8_t> reducedBefore,
+void followRecolouring(FullColourPicture& picture, std::span<const uint8_t> reducedBefore,
                        std::span<const uint8_t> reducedAfter) {
-    const Planes planes = PlanesOf(picture);
+    const Planes planes = planesOf(picture);
     for (std::size_t i = 0; i < reducedAfter.size(); ++i) {
         if (reducedBefore[i] == reducedAfter[i]) continue;
-        const auto components = Components(TextColourRgb(reducedAfter[i]));
+        const auto components = componentsOf(textColourRgb(reducedAfter[i]));
         for (std::size_t c = 0; c < 3; ++c) (*planes[c])[i] = components[c];
     }
 }

@@ -16,28 +16,28 @@
 namespace quilton::engine {
 
 // The indexed pixels (320 wide) through the palette (6-bit components).
-FullColourPicture FullColourOf(std::span<const uint8_t> pixels, const common::Palette& palette);
+FullColourPicture fullColourOf(std::span<const uint8_t> pixels, const common::Palette& palette);
 
 // Does to each plane what `change` did to the reduced picture; false as soon
 // as one of them fails.
 using PlaneChange = std::function<bool(std::span<uint8_t> plane)>;
-bool ChangePlanes(FullColourPicture& picture, const PlaneChange& change);
+bool changePlanes(FullColourPicture& picture, const PlaneChange& change);
 
 // Draws a shape on each plane in that plane's component of a text colour.
 using PlanePaint = std::function<void(std::span<uint8_t> plane, uint8_t component)>;
-void PaintPlanes(FullColourPicture& picture, uint8_t textColour, const PlanePaint& paint);
+void paintPlanes(FullColourPicture& picture, uint8_t textColour, const PlanePaint& paint);
 
 // Each 2 x 2 block takes the rounded average of its four colours.
-void AverageBlocks(FullColourPicture& picture);
+void averageBlocks(FullColourPicture& picture);
 
 // After a filter that gave each 2 x 2 block one of its own reduced colours:
 // each changed block takes the full colour of its first pixel (in block
 // order) that had the chosen colour before, or the average when none had.
-void FollowChosenPixels(FullColourPicture& picture, std::span<const uint8_t> reducedBefore,
+void followChosenPixels(FullColourPicture& picture, std::span<const uint8_t> reducedBefore,
                         std::span<const uint8_t> reducedAfter);
 
 // Pixels whose reduced colour changed take the text colour they changed to.
-void FollowRecolouring(FullColourPicture& picture, std::span<const uint8_t> reducedBefore,
+void followRecolouring(FullColourPicture& picture, std::span<const uint8_t> reducedBefore,
                        std::span<const uint8_t> reducedAfter);
 
 }  // namespace quilton::engine

@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "converter/engine/conversion/full_colour.h"
 #include "converter/engine/colour/palette_choices.h"
 #include "converter/engine/colour/reduction.h"
+#include "converter/engine/conversion/full_colour.h"
 #include "converter/engine/picture/filters.h"
 #include "converter/engine/picture/paint_shapes.h"
 #include "converter/engine/picture/rescale.h"
@@ -14,7 +14,7 @@ namespace quilton::engine {
 
 namespace {
 
-void Require(bool done) {
+void require(bool done) {
     if (!done) throw std::bad_alloc();
 }
 
@@ -34,36 +34,37 @@ public:
     explicit PictureStepper(StagedPicture& staged) : staged_(staged) {}
 
     void operator()(const ZoomStep& zoom) {
-        Rescale([&](std::span<uint8_t> p) { return ZoomPicture(p, zoom.factor, zoom.at); });
+        rescaleBoth([&](std::span<uint8_t> p) { return ZoomPicture(p, zoom.factor, zoom.at); });
     }
     void operator()(const RescaleStep& r) {
-        Rescale([&](std::span<uint8_t> p) { return RescaleRegion(p, r.source, r.destination); });
+        rescaleBoth([&](std::span<uint8_t> p) { return RescaleRegion(p, r.source, r.destination); });
     }
     void operator()(const PixelateStep&) {
-        Rescale([](std::span<uint8_t> p) { return Pixelate4x4(p); });
+        rescaleBoth([](std::span<uint8_t> p) { return Pixelate4x4(p); });
     }
     void operator()(const MedianStep&) {
-        ChoosingFilter([&](std::span<uint8_t> p) { BlockFilter(p, palette(), kMostFrequentMode); });
+        filterChoosingPixels([&](std::span<uint8_t> p) { BlockFilter(p, palette(), kMostFrequentMode); });
     }
     void operator()(const BriteStep&) {
-        ChoosingFilter([&](std::span<uint8_t> p) { BlockFilter(p, palette(), kBrightestMode); });
+        filterChoosingPixels([&](std::span<uint8_t> p) { BlockFilter(p, palette(), kBrightestMode); });
     }
     void operator()(const BlendStep&) {
         BlendFilter(staged_.reduced, palette(), kBlendToBaseColour);
-        if (staged_.fullColour) AverageBlocks(*staged_.fullColour);
+        if (staged_.fullColour) averageBlocks(*staged_.fullColour);
     }
     void operator()(const FillStep& fill) {
-        const std::vector<uint8_t> before = KeepBefore();
+        const std::vector<uint8_t> before = keepBefore();
         const auto x = int16_t(fill.at.x), y = int16_t(fill.at.y);
         SpanFill(staged_.reduced, x, y, fill.colour, staged_.reduced[common::pixelOffset(x, y)]);
-        if (staged_.fullColour) FollowRecolouring(*staged_.fullColour, before, staged_.reduced);
+        if (staged_.fullColour) followRecolouring(*staged_.fullColour, before, staged_.reduced);
     }
     void operator()(const BoxStep& box) {
-        Paint(box.colour, [&](std::span<uint8_t> p, uint8_t value) { PaintBox(p, box.area, value); });
+        paintBoth(box.colour, [&](std::span<uint8_t> p, uint8_t value) { PaintBox(p, box.area, value); });
     }
     void operator()(const LineStep& line) {
-        Paint(line.colour, [&](std::span<uint8_t> p, uint8_t value) {
-            for (std::size_t i = 1; i < line.points.size(); ++i) PaintLine(p, line.points[i - 1], line.points[i], value);
+        paintBoth(line.colour, [&](std::span<uint8_t> p, uint8_t value) {
+            for (std::size_t i = 1; i < line.points.size(); ++i)
+                PaintLine(p, line.points[i - 1], line.points[i], value);
         });
     }
     template <typename ColourStep>
@@ -72,22 +73,22 @@ public:
 private:
     const common::Palette& palette() const { return staged_.reducedPalette; }
 
-    std::vector<uint8_t> KeepBefore() const { return staged_.fullColour ? staged_.reduced : std::vector<uint8_t>{}; }
+    std::vector<uint8_t> keepBefore() const { return staged_.fullColour ? staged_.reduced : std::vector<uint8_t>{}; }
 
-    void Rescale(const PlaneChange& rescale) {
-        Require(rescale(staged_.reduced));
-        if (staged_.fullColour) Require(ChangePlanes(*staged_.fullColour, rescale));
+    void rescaleBoth(const PlaneChange& rescale) {
+        require(rescale(staged_.reduced));
+        if (staged_.fullColour) require(changePlanes(*staged_.fullColour, rescale));
     }
 
-    void ChoosingFilter(const std::function<void(std::span<uint8_t>)>& filter) {
-        const std::vector<uint8_t> before = KeepBefore();
+    void filterChoosingPixels(const std::function<void(std::span<uint8_t>)>& filter) {
+        const std::vector<uint8_t> before = keepBefore();
         filter(staged_.reduced);
-        if (staged_.fullColour) FollowChosenPixels(*staged_.fullColour, before, staged_.reduced);
+        if (staged_.fullColour) followChosenPixels(*staged_.fullColour, before, staged_.reduced);
     }
 
-    void Paint(uint8_t colour, const PlanePaint& paint) {
+    void paintBoth(uint8_t colour, const PlanePaint& paint) {
         paint(staged_.reduced, colour);
-        if (staged_.fullColour) PaintPlanes(*staged_.fullColour, colour, paint);
+        if (staged_.fullColour) paintPlanes(*staged_.fullColour, colour, paint);
     }
 
     StagedPicture& staged_;
@@ -95,7 +96,7 @@ private:
 
 }  // namespace
 
-StagedPicture RunSteps(const common::IndexedPicture& source, std::span<const Step> steps, bool keepFullColour) {
+StagedPicture runSteps(const common::IndexedPicture& source, std::span<const Step> steps, bool keepFullColour) {
     PaletteChoices choices;
     StartPaletteChoices(choices, source.palette);
     for (const Step& step : steps) std::visit(ColourStepper{choices}, step);
@@ -109,7 +110,7 @@ StagedPicture RunSteps(const common::IndexedPicture& source, std::span<const Ste
     SetReducedPalette(staged.reducedPalette);
     staged.reduced = source.pixels;
     RemapPixels(staged.reduced, remap);
-    if (keepFullColour) staged.fullColour = FullColourOf(source.pixels, choices.PreviewSource);
+    if (keepFullColour) staged.fullColour = fullColourOf(source.pixels, choices.PreviewSource);
 
     PictureStepper stepper(staged);
     for (const Step& step : steps) std::visit(stepper, step);

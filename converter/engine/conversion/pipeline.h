@@ -26,6 +26,6 @@ struct StagedPicture {
 // The source's pixels are 320 a row, as many rows as they make. Colour steps
 // must all come before the picture steps. Throws std::bad_alloc when a
 // rescale cannot have its working copy.
-StagedPicture RunSteps(const common::IndexedPicture& source, std::span<const Step> steps, bool keepFullColour);
+StagedPicture runSteps(const common::IndexedPicture& source, std::span<const Step> steps, bool keepFullColour);
 
 }  // namespace quilton::engine

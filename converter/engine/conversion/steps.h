@@ -48,7 +48,7 @@ using Step = std::variant<LevelStep, ThreshStep, MonoStep, ZoomStep, RescaleStep
                           PixelateStep, FillStep, BoxStep, LineStep>;
 
 // Level, Thresh and Mono.
-bool IsColourStep(const Step& step);
+bool isColourStep(const Step& step);
 
 // Whether the step fits on a picture 320 pixels wide and `height` high; a
 // point off the picture or a zoom frame that would leave it is a usage

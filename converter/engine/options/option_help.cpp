@@ -33,7 +33,7 @@ constexpr OptionSection kSections[] = {OptionSection::Output, OptionSection::Sta
 
 // The words of `text` in lines that start at column `indent` and end by
 // column kLineWidth; the first line's indent is already written.
-std::string Wrapped(std::string_view text, std::size_t indent) {
+std::string wrapped(std::string_view text, std::size_t indent) {
     std::string out;
     std::size_t column = indent;
     bool lineEmpty = true;
@@ -59,7 +59,7 @@ std::string Wrapped(std::string_view text, std::size_t indent) {
 }
 
 // "-o, --output OUT"
-std::string Label(const OptionEntry& entry) {
+std::string optionLabel(const OptionEntry& entry) {
     std::string label;
     for (std::string_view name : entry.names) label += (label.empty() ? "" : ", ") + std::string(name);
     if (entry.takesValue()) label += " " + entry.value;
@@ -74,16 +74,16 @@ std::string quilconvUsage() {
         text += "\n" + std::string(sectionTitle(section)) + "\n";
         for (const OptionEntry& entry : quilconvOptionTable()) {
             if (entry.section != section) continue;
-            const std::string label = std::string(kOptionIndent, ' ') + Label(entry);
+            const std::string label = std::string(kOptionIndent, ' ') + optionLabel(entry);
             if (label.size() + 1 > kDescriptionColumn) {
                 text += label + "\n" + std::string(kDescriptionColumn, ' ');
             } else {
                 text += label + std::string(kDescriptionColumn - label.size(), ' ');
             }
-            text += Wrapped(entry.help, kDescriptionColumn);
+            text += wrapped(entry.help, kDescriptionColumn);
         }
         if (const std::string note = sectionNote(section); !note.empty()) {
-            text += std::string(kOptionIndent, ' ') + Wrapped(note, kOptionIndent);
+            text += std::string(kOptionIndent, ' ') + wrapped(note, kOptionIndent);
         }
     }
     return text + std::string(kClosing);

@@ -15,7 +15,7 @@ constexpr int kMostJobs = 256;
 
 // An option that adds the step its value describes.
 template <typename StepKind>
-OptionEntry StepOption(std::vector<std::string_view> names, std::string value, std::string_view help,
+OptionEntry stepOption(std::vector<std::string_view> names, std::string value, std::string_view help,
                        std::string_view summary, Result<Step> (*parse)(std::string_view)) {
     Apply apply = [parse](QuilconvOptions& o, std::string_view text) -> Result<void> {
         Result<Step> step = parse(text);
@@ -28,7 +28,7 @@ OptionEntry StepOption(std::vector<std::string_view> names, std::string value, s
 
 // An option that adds one fixed step.
 template <typename StepKind>
-OptionEntry FixedStepOption(std::string_view name, std::string_view help, std::string_view summary) {
+OptionEntry fixedStepOption(std::string_view name, std::string_view help, std::string_view summary) {
     Apply apply = [](QuilconvOptions& o, std::string_view) -> Result<void> {
         o.conversion.steps.push_back(StepKind{});
         return {};
@@ -39,7 +39,7 @@ OptionEntry FixedStepOption(std::string_view name, std::string_view help, std::s
 // An option that takes one of a few named values, handed to `set`; its value
 // shows as the names joined by |.
 template <typename T>
-OptionEntry ChoiceOption(std::string_view name, OptionSection section, std::string_view help, std::string_view summary,
+OptionEntry choiceOption(std::string_view name, OptionSection section, std::string_view help, std::string_view summary,
                          std::vector<std::pair<std::string_view, T>> choices,
                          std::function<void(QuilconvOptions&, T)> set) {
     std::string value, listed;
@@ -60,15 +60,15 @@ OptionEntry ChoiceOption(std::string_view name, OptionSection section, std::stri
 }
 
 // An option of its own kind.
-OptionEntry PlainOption(std::vector<std::string_view> names, std::string value, OptionSection section,
+OptionEntry plainOption(std::vector<std::string_view> names, std::string value, OptionSection section,
                         std::string_view help, std::string_view summary, Apply apply) {
     return {std::move(names), std::move(value), section, help, summary, std::move(apply), std::nullopt};
 }
 
-std::vector<OptionEntry> MakeTable() {
+std::vector<OptionEntry> makeTable() {
     using S = OptionSection;
     std::vector<OptionEntry> table;
-    table.push_back(PlainOption(
+    table.push_back(plainOption(
         {"-o", "--output"}, "OUT", S::Output,
         "a file, - for standard output, or a folder (one NAME.ANS per input; needed for several inputs unless each "
         "goes beside its input). Default: NAME.ANS beside each input, standard output for -.",
@@ -77,7 +77,7 @@ std::vector<OptionEntry> MakeTable() {
             o.output = std::string(v);
             return {};
         }));
-    table.push_back(PlainOption({"--utf8"}, "", S::Output,
+    table.push_back(plainOption({"--utf8"}, "", S::Output,
                                 "Unicode text with LF line ends, for today's terminals (default: code page 437 with "
                                 "CR LF, as QUILTON writes)",
                                 "Unicode with LF line ends, for today's terminals",
@@ -85,19 +85,19 @@ std::vector<OptionEntry> MakeTable() {
                                     o.conversion.unicode = true;
                                     return {};
                                 }));
-    table.push_back(PlainOption(
+    table.push_back(plainOption(
         {"--sauce"}, "FIELDS", S::Output,
         "append a SAUCE record: title=...,author=...,group=... and optionally date=CCYYMMDD (default today); a comma "
         "or backslash inside a value is written \\, or \\\\. Title up to 35 characters, author and group up to 20.",
         "a SAUCE record for art viewers (`title=...,author=...,group=...`; ANSi, 80 columns, rows, iCE, IBM VGA font, "
         "date)",
         [](QuilconvOptions& o, std::string_view v) -> Result<void> {
-            Result<SauceFields> sauce = ParseSauceFields(v);
+            Result<SauceFields> sauce = parseSauceFields(v);
             if (!sauce) return sauce.error();
             o.conversion.sauce = *sauce;
             return {};
         }));
-    table.push_back(PlainOption(
+    table.push_back(plainOption(
         {"--preview"}, "OUT.png", S::Output,
         "also a picture of the text as a VGA text screen shows it (640 x 400 for 25 rows); a folder for several inputs",
         "the result as a VGA text screen shows it, 640 x 400",
@@ -108,65 +108,66 @@ std::vector<OptionEntry> MakeTable() {
             o.preview = std::string(v);
             return {};
         }));
-    table.push_back(ChoiceOption<int>("--preview-cells", S::Output, "cell width of the preview: 9 gives 720 x 400 [8]",
+    table.push_back(choiceOption<int>("--preview-cells", S::Output, "cell width of the preview: 9 gives 720 x 400 [8]",
                                       "the preview's cell width: 9 pixels give 720 x 400", {{"8", 8}, {"9", 9}},
                                       [](QuilconvOptions& o, int v) { o.conversion.previewCellWidth = v; }));
-    table.push_back(ChoiceOption<int>(
+    table.push_back(choiceOption<int>(
         "--columns", S::Output,
         "79 characters a line as QUILTON writes, or all 80 (code page 437 rows then end by the screen's wrap) [79; 80 "
         "with --match best]",
         "79 characters a line as QUILTON writes, or all 80 (the default of `--match best`)", {{"79", 79}, {"80", 80}},
         [](QuilconvOptions& o, int v) { o.conversion.columns = v; }));
-    table.push_back(ChoiceOption<bool>(
+    table.push_back(choiceOption<bool>(
         "--rows", S::Output,
         "25 rows (the picture fitted to the 320 x 200 screen), or as many as a tall picture needs at 320 pixels wide",
         "25 rows, or as many as a tall picture needs", {{"25", false}, {"auto", true}},
         [](QuilconvOptions& o, bool v) { o.conversion.tallRows = v; }));
 
-    table.push_back(StepOption<LevelStep>({"--level"}, "R,G,B",
+    table.push_back(stepOption<LevelStep>({"--level"}, "R,G,B",
                                           "Color, Level: gain offsets -20..60 per channel (gain = 100 + 5 x offset "
                                           "per cent)",
-                                          "the Color stage's Level: offsets -20..60 each", ParseLevel));
-    table.push_back(FixedStepOption<ThreshStep>("--thresh", "Color, Thresh: four levels per component",
+                                          "the Color stage's Level: offsets -20..60 each", parseLevel));
+    table.push_back(fixedStepOption<ThreshStep>("--thresh", "Color, Thresh: four levels per component",
                                                 "the Color stage's Thresh"));
-    table.push_back(FixedStepOption<MonoStep>("--mono", "Color, Mono: grey", "the Color stage's Mono"));
-    table.push_back(StepOption<ZoomStep>(
+    table.push_back(fixedStepOption<MonoStep>("--mono", "Color, Mono: grey", "the Color stage's Mono"));
+    table.push_back(stepOption<ZoomStep>(
         {"--zoom"}, "F@X,Y",
         "Scale, 2x/3x/4x: F is 2, 3 or 4; the area whose top-left corner is (X,Y) fills the picture",
-        "the Scale stage's 2x/3x/4x of the area at (X,Y)", ParseZoom));
-    table.push_back(StepOption<RescaleStep>({"--rescale"}, "L,T,R,B:L,T,R,B",
+        "the Scale stage's 2x/3x/4x of the area at (X,Y)", parseZoom));
+    table.push_back(stepOption<RescaleStep>({"--rescale"}, "L,T,R,B:L,T,R,B",
                                             "Scale, Box: the source rectangle onto the destination one, each given by "
                                             "two corners as they are clicked",
-                                            "the Scale stage's Box, source onto destination", ParseRescale));
-    table.push_back(FixedStepOption<MedianStep>("--median", "Filter: MEDIAN", "the Filter stage's MEDIAN"));
-    table.push_back(FixedStepOption<BlendStep>("--blend", "Filter: BLEND", "the Filter stage's BLEND"));
-    table.push_back(FixedStepOption<BriteStep>("--brite", "Filter: BRITE", "the Filter stage's BRITE"));
-    table.push_back(FixedStepOption<PixelateStep>("--4x4", "Filter: 4x4", "the Filter stage's 4x4"));
-    table.push_back(StepOption<FillStep>({"--fill"}, "C@X,Y", "Paint, Fill: the area around (X,Y) in colour C",
-                                         "the Paint stage's Fill in colour C", ParseFill));
-    table.push_back(StepOption<BoxStep>({"--box"}, "C@L,T,R,B", "Paint, Box: a filled box in colour C",
-                                        "the Paint stage's Box in colour C", ParseBox));
-    table.push_back(StepOption<LineStep>({"--line"}, "C@X1,Y1,X2,Y2[,X3,Y3...]",
+                                            "the Scale stage's Box, source onto destination", parseRescale));
+    table.push_back(fixedStepOption<MedianStep>("--median", "Filter: MEDIAN", "the Filter stage's MEDIAN"));
+    table.push_back(fixedStepOption<BlendStep>("--blend", "Filter: BLEND", "the Filter stage's BLEND"));
+    table.push_back(fixedStepOption<BriteStep>("--brite", "Filter: BRITE", "the Filter stage's BRITE"));
+    table.push_back(fixedStepOption<PixelateStep>("--4x4", "Filter: 4x4", "the Filter stage's 4x4"));
+    table.push_back(stepOption<FillStep>({"--fill"}, "C@X,Y", "Paint, Fill: the area around (X,Y) in colour C",
+                                         "the Paint stage's Fill in colour C (0..15 or a name such as `lightred`)",
+                                         parseFill));
+    table.push_back(stepOption<BoxStep>({"--box"}, "C@L,T,R,B", "Paint, Box: a filled box in colour C",
+                                        "the Paint stage's Box in colour C", parseBox));
+    table.push_back(stepOption<LineStep>({"--line"}, "C@X1,Y1,X2,Y2[,X3,Y3...]",
                                          "Paint, Line: 3-pixel lines from point to point",
-                                         "the Paint stage's Line in colour C", ParseLine));
-    table.push_back(ChoiceOption<int16_t>("--style", S::Stages, "Scan: the shade style or the half-block style [shade]",
+                                         "the Paint stage's Line in colour C", parseLine));
+    table.push_back(choiceOption<int16_t>("--style", S::Stages, "Scan: the shade style or the half-block style [shade]",
                                           "the Scan style", {{"shade", 1}, {"half", 0}},
                                           [](QuilconvOptions& o, int16_t v) { o.conversion.shadeMode = v; }));
 
-    table.push_back(ChoiceOption<Matcher>(
+    table.push_back(choiceOption<Matcher>(
         "--match", S::Matching,
         "QUILTON's cell matcher, or for each cell the glyph and colours closest to the picture before the reduction "
         "[quilton]",
         "QUILTON's matcher, or for each cell the glyph and colours closest to the picture before the reduction",
         {{"quilton", Matcher::Quilton}, {"best", Matcher::Best}},
         [](QuilconvOptions& o, Matcher v) { o.conversion.matcher = v; }));
-    table.push_back(ChoiceOption<GlyphSet>(
+    table.push_back(choiceOption<GlyphSet>(
         "--glyphs", S::Matching,
         "with --match best: the block glyphs (space, shades, full and half blocks, small square, bar), or every glyph "
         "[blocks]",
         "the best match's glyphs: the block glyphs or all", {{"blocks", GlyphSet::Blocks}, {"all", GlyphSet::All}},
         [](QuilconvOptions& o, GlyphSet v) { o.conversion.glyphs = v; }));
-    table.push_back(PlainOption({"--ice"}, "", S::Matching,
+    table.push_back(plainOption({"--ice"}, "", S::Matching,
                                 "with --match best: bright backgrounds too, as art viewers show them (recorded in "
                                 "SAUCE)",
                                 "bright backgrounds for the best match",
@@ -175,15 +176,15 @@ std::vector<OptionEntry> MakeTable() {
                                     return {};
                                 }));
 
-    table.push_back(PlainOption({"-j", "--jobs"}, "N", S::Batches, "pictures converted at a time [one per core]",
+    table.push_back(plainOption({"-j", "--jobs"}, "N", S::Batches, "pictures converted at a time [one per core]",
                                 "pictures converted at a time (default: one per core)",
                                 [](QuilconvOptions& o, std::string_view v) -> Result<void> {
-                                    const Result<int> jobs = ParseWholeNumber(v, 1, kMostJobs);
+                                    const Result<int> jobs = parseWholeNumber(v, 1, kMostJobs);
                                     if (!jobs) return jobs.error();
                                     o.jobs = *jobs;
                                     return {};
                                 }));
-    table.push_back(PlainOption({"-h", "--help"}, "", S::Batches, "this text", "every option",
+    table.push_back(plainOption({"-h", "--help"}, "", S::Batches, "this text", "every option",
                                 [](QuilconvOptions& o, std::string_view) -> Result<void> {
                                     o.help = true;
                                     return {};
@@ -191,16 +192,16 @@ std::vector<OptionEntry> MakeTable() {
     return table;
 }
 
-std::string JoinedColourNames() {
+std::string joinedColourNames() {
     std::string names;
-    for (const std::string& name : TextColourNames()) names += (names.empty() ? "" : ", ") + name;
+    for (const std::string& name : textColourNames()) names += (names.empty() ? "" : ", ") + name;
     return names;
 }
 
 }  // namespace
 
 const std::vector<OptionEntry>& quilconvOptionTable() {
-    static const std::vector<OptionEntry> table = MakeTable();
+    static const std::vector<OptionEntry> table = makeTable();
     return table;
 }
 
@@ -217,7 +218,7 @@ std::string_view sectionTitle(OptionSection section) {
 std::string sectionNote(OptionSection section) {
     if (section != OptionSection::Stages) return {};
     return "Points are pixels of the 320-pixel-wide picture, (0,0) at the top left. Colours are 0..15 or " +
-           JoinedColourNames() + ".";
+           joinedColourNames() + ".";
 }
 
 }  // namespace quilton::engine

@@ -10,11 +10,11 @@ namespace {
 using common::Result;
 
 template <typename T>
-Result<T> Fail(std::string error) {
+Result<T> fail(std::string error) {
     return common::usageFailure(std::move(error));
 }
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
+std::vector<std::string_view> split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
     std::size_t start = 0;
     for (;;) {
@@ -25,14 +25,14 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     }
 }
 
-CornerRect Normalised(Point a, Point b) {
+CornerRect normalised(Point a, Point b) {
     return CornerRect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
-Result<CornerRect> ParseRect(std::string_view text) {
-    const Result<std::vector<Point>> corners = ParsePoints(text, 2, 2);
+Result<CornerRect> parseRect(std::string_view text) {
+    const Result<std::vector<Point>> corners = parsePoints(text, 2, 2);
     if (!corners) return corners.error();
-    return Normalised((*corners)[0], (*corners)[1]);
+    return normalised((*corners)[0], (*corners)[1]);
 }
 
 // "C@REST": the colour and what follows the @.
@@ -41,9 +41,9 @@ struct Coloured {
     std::string_view rest;
 };
 
-Result<Coloured> ParseColoured(std::string_view text, std::string_view shape) {
+Result<Coloured> parseColoured(std::string_view text, std::string_view shape) {
     const std::size_t at = text.find('@');
-    if (at == std::string_view::npos) return Fail<Coloured>("expected COLOUR@" + std::string(shape));
+    if (at == std::string_view::npos) return fail<Coloured>("expected COLOUR@" + std::string(shape));
     const Result<uint8_t> colour = ParseTextColour(text.substr(0, at));
     if (!colour) return colour.error();
     return Coloured{*colour, text.substr(at + 1)};
@@ -51,50 +51,50 @@ Result<Coloured> ParseColoured(std::string_view text, std::string_view shape) {
 
 }  // namespace
 
-const std::vector<std::string>& TextColourNames() {
+const std::vector<std::string>& textColourNames() {
     static const std::vector<std::string> names = {
         "black",    "blue",      "green",      "cyan",      "red",      "magenta",      "brown",  "lightgrey",
         "darkgrey", "lightblue", "lightgreen", "lightcyan", "lightred", "lightmagenta", "yellow", "white"};
     return names;
 }
 
-Result<int> ParseWholeNumber(std::string_view text, int lowest, int highest) {
+Result<int> parseWholeNumber(std::string_view text, int lowest, int highest) {
     int value = 0;
     const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || problem != std::errc() || end != text.data() + text.size()) {
-        return Fail<int>("\"" + std::string(text) + "\" is not a whole number");
+        return fail<int>("\"" + std::string(text) + "\" is not a whole number");
     }
     if (value < lowest || value > highest) {
-        return Fail<int>(std::string(text) + " is not within " + std::to_string(lowest) + ".." +
+        return fail<int>(std::string(text) + " is not within " + std::to_string(lowest) + ".." +
                          std::to_string(highest));
     }
     return value;
 }
 
 Result<uint8_t> ParseTextColour(std::string_view text) {
-    const auto& names = TextColourNames();
+    const auto& names = textColourNames();
     const auto named = std::find(names.begin(), names.end(), text);
     if (named != names.end()) return uint8_t(named - names.begin());
-    const Result<int> number = ParseWholeNumber(text, 0, 15);
+    const Result<int> number = parseWholeNumber(text, 0, 15);
     if (!number) {
-        return Fail<uint8_t>("the colour \"" + std::string(text) + "\" is neither 0..15 nor a colour name");
+        return fail<uint8_t>("the colour \"" + std::string(text) + "\" is neither 0..15 nor a colour name");
     }
     return uint8_t(*number);
 }
 
-Result<std::vector<Point>> ParsePoints(std::string_view text, std::size_t least, std::size_t most) {
-    const std::vector<std::string_view> parts = Split(text, ',');
+Result<std::vector<Point>> parsePoints(std::string_view text, std::size_t least, std::size_t most) {
+    const std::vector<std::string_view> parts = split(text, ',');
     const auto wanted = [&] {
         if (least == most) return std::to_string(least) + (least == 1 ? " point" : " points");
         return std::to_string(least) + " or more points";
     };
     if (parts.size() % 2 != 0 || parts.size() / 2 < least || parts.size() / 2 > most) {
-        return Fail<std::vector<Point>>("\"" + std::string(text) + "\" is not " + wanted() + " as X,Y");
+        return fail<std::vector<Point>>("\"" + std::string(text) + "\" is not " + wanted() + " as X,Y");
     }
     std::vector<Point> points;
     for (std::size_t i = 0; i < parts.size(); i += 2) {
-        const Result<int> x = ParseWholeNumber(parts[i], -32768, 32767);
-        const Result<int> y = ParseWholeNumber(parts[i + 1], -32768, 32767);
+        const Result<int> x = parseWholeNumber(parts[i], -32768, 32767);
+        const Result<int> y = parseWholeNumber(parts[i + 1], -32768, 32767);
         if (!x) return x.error();
         if (!y) return y.error();
         points.push_back(Point{*x, *y});
@@ -102,63 +102,63 @@ Result<std::vector<Point>> ParsePoints(std::string_view text, std::size_t least,
     return points;
 }
 
-Result<Step> ParseLevel(std::string_view text) {
-    const std::vector<std::string_view> parts = Split(text, ',');
-    if (parts.size() != 3) return Fail<Step>("expected R,G,B offsets");
+Result<Step> parseLevel(std::string_view text) {
+    const std::vector<std::string_view> parts = split(text, ',');
+    if (parts.size() != 3) return fail<Step>("expected R,G,B offsets");
     int offsets[3] = {};
     for (std::size_t i = 0; i < 3; ++i) {
-        const Result<int> offset = ParseWholeNumber(parts[i], kBoostMinimum, kBoostMaximum);
+        const Result<int> offset = parseWholeNumber(parts[i], kBoostMinimum, kBoostMaximum);
         if (!offset) return offset.error();
         offsets[i] = *offset;
     }
     return Result<Step>(LevelStep{BoostOffsets{int16_t(offsets[0]), int16_t(offsets[1]), int16_t(offsets[2])}});
 }
 
-Result<Step> ParseZoom(std::string_view text) {
+Result<Step> parseZoom(std::string_view text) {
     const std::size_t at = text.find('@');
-    if (at == std::string_view::npos) return Fail<Step>("expected FACTOR@X,Y, as 2@40,30");
+    if (at == std::string_view::npos) return fail<Step>("expected FACTOR@X,Y, as 2@40,30");
     std::string_view factorText = text.substr(0, at);
     if (!factorText.empty() && (factorText.back() == 'x' || factorText.back() == 'X')) factorText.remove_suffix(1);
-    const Result<int> factor = ParseWholeNumber(factorText, 2, 4);
-    if (!factor) return Fail<Step>("the zoom factor is 2, 3 or 4");
-    const Result<std::vector<Point>> corner = ParsePoints(text.substr(at + 1), 1, 1);
+    const Result<int> factor = parseWholeNumber(factorText, 2, 4);
+    if (!factor) return fail<Step>("the zoom factor is 2, 3 or 4");
+    const Result<std::vector<Point>> corner = parsePoints(text.substr(at + 1), 1, 1);
     if (!corner) return corner.error();
     return Result<Step>(ZoomStep{int16_t(*factor), corner->front()});
 }
 
-Result<Step> ParseRescale(std::string_view text) {
+Result<Step> parseRescale(std::string_view text) {
     const std::size_t colon = text.find(':');
-    if (colon == std::string_view::npos) return Fail<Step>("expected L,T,R,B:L,T,R,B (source:destination)");
-    const Result<CornerRect> source = ParseRect(text.substr(0, colon));
-    const Result<CornerRect> destination = ParseRect(text.substr(colon + 1));
+    if (colon == std::string_view::npos) return fail<Step>("expected L,T,R,B:L,T,R,B (source:destination)");
+    const Result<CornerRect> source = parseRect(text.substr(0, colon));
+    const Result<CornerRect> destination = parseRect(text.substr(colon + 1));
     if (!source) return source.error();
     if (!destination) return destination.error();
     if (source->left == source->right || source->top == source->bottom) {
-        return Fail<Step>("the source rectangle has no area (its corners share a row or a column)");
+        return fail<Step>("the source rectangle has no area (its corners share a row or a column)");
     }
     return Result<Step>(RescaleStep{*source, *destination});
 }
 
-Result<Step> ParseFill(std::string_view text) {
-    const Result<Coloured> coloured = ParseColoured(text, "X,Y");
+Result<Step> parseFill(std::string_view text) {
+    const Result<Coloured> coloured = parseColoured(text, "X,Y");
     if (!coloured) return coloured.error();
-    const Result<std::vector<Point>> at = ParsePoints(coloured->rest, 1, 1);
+    const Result<std::vector<Point>> at = parsePoints(coloured->rest, 1, 1);
     if (!at) return at.error();
     return Result<Step>(FillStep{coloured->colour, at->front()});
 }
 
-Result<Step> ParseBox(std::string_view text) {
-    const Result<Coloured> coloured = ParseColoured(text, "L,T,R,B");
+Result<Step> parseBox(std::string_view text) {
+    const Result<Coloured> coloured = parseColoured(text, "L,T,R,B");
     if (!coloured) return coloured.error();
-    const Result<CornerRect> area = ParseRect(coloured->rest);
+    const Result<CornerRect> area = parseRect(coloured->rest);
     if (!area) return area.error();
     return Result<Step>(BoxStep{coloured->colour, *area});
 }
 
-Result<Step> ParseLine(std::string_view text) {
-    const Result<Coloured> coloured = ParseColoured(text, "X1,Y1,X2,Y2[,X3,Y3...]");
+Result<Step> parseLine(std::string_view text) {
+    const Result<Coloured> coloured = parseColoured(text, "X1,Y1,X2,Y2[,X3,Y3...]");
     if (!coloured) return coloured.error();
-    const Result<std::vector<Point>> points = ParsePoints(coloured->rest, 2, 1000);
+    const Result<std::vector<Point>> points = parsePoints(coloured->rest, 2, 1000);
     if (!points) return points.error();
     return Result<Step>(LineStep{coloured->colour, *points});
 }

@@ -12,7 +12,7 @@ namespace {
 
 using common::Result;
 
-const OptionEntry* Find(std::string_view name) {
+const OptionEntry* findOption(std::string_view name) {
     for (const OptionEntry& entry : quilconvOptionTable()) {
         if (std::find(entry.names.begin(), entry.names.end(), name) != entry.names.end()) return &entry;
     }
@@ -20,7 +20,7 @@ const OptionEntry* Find(std::string_view name) {
 }
 
 // The option that adds steps of this kind.
-std::string StepName(const Step& step) {
+std::string stepName(const Step& step) {
     for (const OptionEntry& entry : quilconvOptionTable()) {
         if (entry.step == step.index()) return std::string(entry.longName());
     }
@@ -28,7 +28,7 @@ std::string StepName(const Step& step) {
 }
 
 // The options that only mean something together with another.
-Result<void> CheckCombinations(const QuilconvOptions& o, const std::vector<std::string>& given) {
+Result<void> checkCombinations(const QuilconvOptions& o, const std::vector<std::string>& given) {
     const auto was = [&](std::string_view name) { return std::find(given.begin(), given.end(), name) != given.end(); };
     const bool best = o.conversion.matcher == Matcher::Best;
     const auto fail = common::usageFailure;
@@ -40,20 +40,20 @@ Result<void> CheckCombinations(const QuilconvOptions& o, const std::vector<std::
     return {};
 }
 
-Result<void> CheckSteps(const QuilconvOptions& o) {
+Result<void> checkSteps(const QuilconvOptions& o) {
     const auto& steps = o.conversion.steps;
     const auto firstPictureStep =
-        std::find_if(steps.begin(), steps.end(), [](const Step& s) { return !IsColourStep(s); });
-    const auto lateColourStep = std::find_if(firstPictureStep, steps.end(), IsColourStep);
+        std::find_if(steps.begin(), steps.end(), [](const Step& s) { return !isColourStep(s); });
+    const auto lateColourStep = std::find_if(firstPictureStep, steps.end(), isColourStep);
     if (lateColourStep != steps.end()) {
-        return common::usageFailure(StepName(*lateColourStep) + " must come before " + StepName(*firstPictureStep) +
+        return common::usageFailure(stepName(*lateColourStep) + " must come before " + stepName(*firstPictureStep) +
                                     ": the Color choices act on the palette, before the reduction");
     }
     // A tall picture's height is known only once it is read; its steps are checked then.
     if (!o.conversion.tallRows) {
         for (const Step& step : steps) {
             if (Result<void> fits = checkStepFits(step, common::kScreenHeight); !fits) {
-                return fits.error().about(StepName(step));
+                return fits.error().about(stepName(step));
             }
         }
     }
@@ -62,7 +62,7 @@ Result<void> CheckSteps(const QuilconvOptions& o) {
 
 }  // namespace
 
-Result<QuilconvOptions> ParseQuilconvOptions(std::span<const std::string> args) {
+Result<QuilconvOptions> parseQuilconvOptions(std::span<const std::string> args) {
     QuilconvOptions o;
     std::vector<std::string> given;
     bool optionsEnded = false;
@@ -86,7 +86,7 @@ Result<QuilconvOptions> ParseQuilconvOptions(std::span<const std::string> args) 
             name = arg.substr(0, 2);
             attached = arg.substr(2);
         }
-        const OptionEntry* entry = Find(name);
+        const OptionEntry* entry = findOption(name);
         if (entry == nullptr) return common::usageFailure("unknown option " + arg);
         if (!entry->takesValue() && attached) return common::usageFailure(name + " takes no value");
         std::string value;
@@ -107,8 +107,8 @@ Result<QuilconvOptions> ParseQuilconvOptions(std::span<const std::string> args) 
     if (std::count(o.inputs.begin(), o.inputs.end(), kStandardStream) > 1) {
         return common::usageFailure("standard input (-) can be read only once");
     }
-    if (Result<void> combined = CheckCombinations(o, given); !combined) return combined.error();
-    if (Result<void> steps = CheckSteps(o); !steps) return steps.error();
+    if (Result<void> combined = checkCombinations(o, given); !combined) return combined.error();
+    if (Result<void> steps = checkSteps(o); !steps) return steps.error();
     return o;
 }
 

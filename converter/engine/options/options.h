@@ -31,6 +31,6 @@ struct QuilconvOptions {
 };
 
 // The arguments after the program name; a bad line is a usage failure.
-common::Result<QuilconvOptions> ParseQuilconvOptions(std::span<const std::string> args);
+common::Result<QuilconvOptions> parseQuilconvOptions(std::span<const std::string> args);
 
 }  // namespace quilton::engine

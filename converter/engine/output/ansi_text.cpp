@@ -2,7 +2,7 @@
 
 namespace quilton::engine {
 
-void WriteAnsiText(std::span<const Glyph> cells, const TextLayout& layout, TextSink& out) {
+void writeAnsiText(std::span<const Glyph> cells, const TextLayout& layout, TextSink& out) {
     out.write(kAnsiOpening);
     WriterState state;
     state.textRows = int16_t(cells.size() / kCellColumns);

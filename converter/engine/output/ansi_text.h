@@ -25,6 +25,6 @@ struct TextLayout {
 };
 
 // `cells` holds 80 a row.
-void WriteAnsiText(std::span<const Glyph> cells, const TextLayout& layout, TextSink& out);
+void writeAnsiText(std::span<const Glyph> cells, const TextLayout& layout, TextSink& out);
 
 }  // namespace quilton::engine

@@ -14,15 +14,15 @@ namespace {
 
 constexpr int kBitDepth = 4;
 
-void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
     auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
     out->insert(out->end(), data, data + length);
 }
 
-void NoFlush(png_structp) {}
+void noFlush(png_structp) {}
 
 // Two pixels a byte, the left one in the high half.
-std::vector<uint8_t> PackedRows(const TextScreenPicture& picture) {
+std::vector<uint8_t> packedRows(const TextScreenPicture& picture) {
     const std::size_t rowBytes = (std::size_t(picture.width) + 1) / 2;
     std::vector<uint8_t> packed(rowBytes * std::size_t(picture.height), 0);
     for (int y = 0; y < picture.height; ++y) {
@@ -36,15 +36,15 @@ std::vector<uint8_t> PackedRows(const TextScreenPicture& picture) {
 
 }  // namespace
 
-common::Result<std::vector<uint8_t>> EncodePreviewPng(const TextScreenPicture& picture) {
+common::Result<std::vector<uint8_t>> encodePreviewPng(const TextScreenPicture& picture) {
     std::vector<uint8_t> out;
-    std::vector<uint8_t> packed = PackedRows(picture);
+    std::vector<uint8_t> packed = packedRows(picture);
     const std::size_t rowBytes = (std::size_t(picture.width) + 1) / 2;
     std::vector<png_bytep> rows(std::size_t(picture.height));
     for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = packed.data() + y * rowBytes;
     std::array<png_color, 16> palette{};
     for (int n = 0; n < 16; ++n) {
-        const TextColour8 c = TextColourRgb(n);
+        const TextColour8 c = textColourRgb(n);
         palette[std::size_t(n)] = png_color{png_byte(c.red), png_byte(c.green), png_byte(c.blue)};
     }
 
@@ -59,7 +59,7 @@ common::Result<std::vector<uint8_t>> EncodePreviewPng(const TextScreenPicture& p
         png_destroy_write_struct(&png, &info);
         return common::outputFailure("the PNG encoder failed");
     }
-    png_set_write_fn(png, &out, AppendBytes, NoFlush);
+    png_set_write_fn(png, &out, appendBytes, noFlush);
     png_set_IHDR(png, info, png_uint_32(picture.width), png_uint_32(picture.height), kBitDepth, PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, palette.data(), int(palette.size()));

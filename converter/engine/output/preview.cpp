@@ -1,7 +1,7 @@
 #include "converter/engine/output/preview.h"
 
-#include "converter/engine/picture/picture_geometry.h"
 #include "converter/engine/cells/text_font.h"
+#include "converter/engine/picture/picture_geometry.h"
 
 namespace quilton::engine {
 
@@ -14,7 +14,7 @@ constexpr uint8_t kLastLineDrawing = 0xDF;
 
 }  // namespace
 
-TextScreenPicture RenderCells(std::span<const Glyph> cells, int cellWidth) {
+TextScreenPicture renderCells(std::span<const Glyph> cells, int cellWidth) {
     const int rows = int(cells.size() / kCellColumns);
     TextScreenPicture picture;
     picture.width = kCellColumns * cellWidth;
@@ -25,7 +25,7 @@ TextScreenPicture RenderCells(std::span<const Glyph> cells, int cellWidth) {
         const auto foreground = uint8_t(foregroundOf(cell.attribute));
         const auto background = uint8_t(backgroundOf(cell.attribute));
         const bool extend = cell.character >= kFirstLineDrawing && cell.character <= kLastLineDrawing;
-        const auto& glyph = TextFont()[cell.character];
+        const auto& glyph = textFont()[cell.character];
         const int left = int(i % kCellColumns) * cellWidth;
         const int top = int(i / kCellColumns) * kGlyphHeight;
         for (int y = 0; y < kGlyphHeight; ++y) {

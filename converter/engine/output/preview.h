@@ -21,10 +21,10 @@ struct TextScreenPicture {
     std::vector<uint8_t> pixels;
 };
 
-TextScreenPicture RenderCells(std::span<const Glyph> cells, int cellWidth);
+TextScreenPicture renderCells(std::span<const Glyph> cells, int cellWidth);
 
 // A PNG file of the picture, with the 16 text colours as its palette; an
 // output failure if the encoder fails.
-common::Result<std::vector<uint8_t>> EncodePreviewPng(const TextScreenPicture& picture);
+common::Result<std::vector<uint8_t>> encodePreviewPng(const TextScreenPicture& picture);
 
 }  // namespace quilton::engine

@@ -31,7 +31,7 @@ constexpr std::array<FieldLayout, 3> kTextFields = {{
     {"group", kSauceGroupSize, &SauceFields::group},
 }};
 
-std::string Today() {
+std::string today() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -40,7 +40,7 @@ std::string Today() {
     return text.data();
 }
 
-bool IsDate(std::string_view text) {
+bool isDate(std::string_view text) {
     if (text.size() != 8) return false;
     for (char c : text) {
         if (c < '0' || c > '9') return false;
@@ -51,7 +51,7 @@ bool IsDate(std::string_view text) {
 }
 
 // Splits at unescaped commas, undoing \, and \\.
-std::optional<std::vector<std::string>> SplitItems(std::string_view text) {
+std::optional<std::vector<std::string>> splitItems(std::string_view text) {
     std::vector<std::string> items(1);
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\\') {
@@ -66,69 +66,69 @@ std::optional<std::vector<std::string>> SplitItems(std::string_view text) {
     return items;
 }
 
-common::Failure Failure(std::string error) { return common::usageFailure(std::move(error)); }
+common::Failure invalid(std::string error) { return common::usageFailure(std::move(error)); }
 
-void Put(std::string& record, std::size_t at, std::string_view bytes) { record.replace(at, bytes.size(), bytes); }
+void put(std::string& record, std::size_t at, std::string_view bytes) { record.replace(at, bytes.size(), bytes); }
 
-void PutWord(std::string& record, std::size_t at, uint32_t value, int bytes) {
+void putWord(std::string& record, std::size_t at, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) record[at + std::size_t(i)] = char((value >> (8 * i)) & 0xFF);
 }
 
 }  // namespace
 
-common::Result<SauceFields> ParseSauceFields(std::string_view text) {
-    const auto items = SplitItems(text);
-    if (!items) return Failure("a backslash must be followed by a comma or another backslash");
+common::Result<SauceFields> parseSauceFields(std::string_view text) {
+    const auto items = splitItems(text);
+    if (!items) return invalid("a backslash must be followed by a comma or another backslash");
     SauceFields fields;
     std::vector<std::string> given;
     for (const std::string& item : *items) {
         if (item.empty()) continue;
         const std::size_t equals = item.find('=');
         const std::string key = item.substr(0, equals);
-        if (equals == std::string::npos) return Failure("\"" + item + "\" is not KEY=VALUE");
-        if (std::find(given.begin(), given.end(), key) != given.end()) return Failure(key + " is given twice");
+        if (equals == std::string::npos) return invalid("\"" + item + "\" is not KEY=VALUE");
+        if (std::find(given.begin(), given.end(), key) != given.end()) return invalid(key + " is given twice");
         given.push_back(key);
         const std::string value = item.substr(equals + 1);
         if (key == "date") {
-            if (!IsDate(value)) return Failure("the date must be CCYYMMDD, as 20240131");
+            if (!isDate(value)) return invalid("the date must be CCYYMMDD, as 20240131");
             fields.date = value;
             continue;
         }
         const auto field =
             std::find_if(kTextFields.begin(), kTextFields.end(), [&](const FieldLayout& f) { return f.key == key; });
-        if (field == kTextFields.end()) return Failure("unknown field \"" + key + "\" (title, author, group, date)");
+        if (field == kTextFields.end()) return invalid("unknown field \"" + key + "\" (title, author, group, date)");
         const std::optional<std::string> converted = common::utf8ToCp437Text(value);
-        if (!converted) return Failure("the " + key + " has a character that code page 437 cannot show");
+        if (!converted) return invalid("the " + key + " has a character that code page 437 cannot show");
         if (converted->size() > field->size) {
-            return Failure("the " + key + " has " + std::to_string(converted->size()) + " characters; SAUCE keeps " +
+            return invalid("the " + key + " has " + std::to_string(converted->size()) + " characters; SAUCE keeps " +
                            std::to_string(field->size) + " at most");
         }
         fields.*(field->field) = *converted;
     }
-    if (fields.date.empty()) fields.date = Today();
+    if (fields.date.empty()) fields.date = today();
     return fields;
 }
 
-std::string SauceRecord(const SauceFields& fields, uint32_t fileSize, int rows, bool brightBackgrounds) {
+std::string sauceRecord(const SauceFields& fields, uint32_t fileSize, int rows, bool brightBackgrounds) {
     std::string record(kSauceRecordSize, '\0');
-    Put(record, 0, "SAUCE00");
+    put(record, 0, "SAUCE00");
     std::size_t at = 7;
     for (const FieldLayout& layout : kTextFields) {
         std::string padded = fields.*(layout.field);
         padded.resize(layout.size, ' ');
-        Put(record, at, padded);
+        put(record, at, padded);
         at += layout.size;
     }
-    Put(record, 82, fields.date);
-    PutWord(record, 90, fileSize, 4);
+    put(record, 82, fields.date);
+    putWord(record, 90, fileSize, 4);
     record[94] = char(kCharacterData);
     record[95] = char(kAnsiFile);
-    PutWord(record, 96, kColumns, 2);
-    PutWord(record, 98, uint32_t(rows), 2);
+    putWord(record, 96, kColumns, 2);
+    putWord(record, 98, uint32_t(rows), 2);
     record[105] = char(brightBackgrounds ? kBrightBackgroundFlag : 0);
     std::string font(kFontName);
     font.resize(kFontNameSize, '\0');
-    Put(record, 106, font);
+    put(record, 106, font);
     return "\x1a" + record;
 }
 

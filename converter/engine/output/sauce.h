@@ -25,9 +25,9 @@ inline constexpr std::size_t kSauceRecordSize = 128;
 // "title=...,author=...,group=...,date=CCYYMMDD", any of them left out (the
 // date then is today's); a comma or backslash inside a value is written \,
 // or \\. Values are UTF-8. Returns the fields or why they cannot be kept.
-common::Result<SauceFields> ParseSauceFields(std::string_view text);
+common::Result<SauceFields> parseSauceFields(std::string_view text);
 
 // Ctrl-Z and the record, for a file of `fileSize` bytes before them.
-std::string SauceRecord(const SauceFields& fields, uint32_t fileSize, int rows, bool brightBackgrounds);
+std::string sauceRecord(const SauceFields& fields, uint32_t fileSize, int rows, bool brightBackgrounds);
 
 }  // namespace quilton::engine

@@ -9,18 +9,18 @@ namespace {
 constexpr char kEscape = '\x1b';
 
 // A control sequence ends with its first byte from '@' to '~' after "ESC [".
-bool EndsSequence(char byte) { return byte >= '@' && byte <= '~'; }
+bool endsSequence(char byte) { return byte >= '@' && byte <= '~'; }
 
 }  // namespace
 
-std::string UnicodeText(std::string_view text) {
+std::string unicodeText(std::string_view text) {
     std::string out;
     out.reserve(text.size() * 2);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char byte = text[i];
         if (byte == kEscape && i + 1 < text.size() && text[i + 1] == '[') {
             std::size_t end = i + 2;
-            while (end < text.size() && !EndsSequence(text[end])) ++end;
+            while (end < text.size() && !endsSequence(text[end])) ++end;
             out.append(text.substr(i, end + 1 - i));
             i = end;
         } else if (byte == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {

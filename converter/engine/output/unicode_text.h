@@ -8,6 +8,6 @@
 namespace quilton::engine {
 
 // `text` is code page 437 with CR LF line ends, as the writer makes it.
-std::string UnicodeText(std::string_view text);
+std::string unicodeText(std::string_view text);
 
 }  // namespace quilton::engine

@@ -50,20 +50,20 @@ struct SearchCase {
     int columns, rows;
 };
 
-TEST(MatchBestCells, NoOtherChoiceInTheSetLowersAnyCellsError) {
+TEST(matchBestCells, NoOtherChoiceInTheSetLowersAnyCellsError) {
     const SearchCase cases[] = {
         {GlyphSet::Blocks, false, 6, 3},
         {GlyphSet::Blocks, true, 6, 3},
         {GlyphSet::All, false, 3, 1},
         {GlyphSet::All, true, 3, 1},
     };
-    const Font8x16& font = TextFont();
+    const Font8x16& font = textFont();
     for (const SearchCase& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.set == GlyphSet::All ? "all" : "blocks") << (c.bright ? " bright" : ""));
         const FullColourPicture picture = SmallPicture(c.columns, c.rows, c.bright ? 7u : 3u);
-        const std::vector<Glyph> chosen = MatchBestCells(picture, BuildGlyphCoverage(c.set, font), c.bright);
+        const std::vector<Glyph> chosen = matchBestCells(picture, buildGlyphCoverage(c.set, font), c.bright);
         ASSERT_EQ(chosen.size(), std::size_t(c.columns * c.rows));
-        const std::vector<uint8_t> codes = GlyphCodes(c.set);
+        const std::vector<uint8_t> codes = glyphCodes(c.set);
         const int backgrounds = c.bright ? 16 : 8;
         for (int cell = 0; cell < c.columns * c.rows; ++cell) {
             const int column = cell % c.columns, row = cell / c.columns;
@@ -72,12 +72,12 @@ TEST(MatchBestCells, NoOtherChoiceInTheSetLowersAnyCellsError) {
             if (!c.bright) {
                 ASSERT_EQ(got.attribute & 0x80, 0) << "cell " << cell;
             }
-            const int64_t error = CellError(picture, column, row, got, font);
+            const int64_t error = cellError(picture, column, row, got, font);
             for (uint8_t code : codes) {
                 for (int fg = 0; fg < 16; ++fg) {
                     for (int bg = 0; bg < backgrounds; ++bg) {
                         const Glyph other{code, uint8_t(fg | (bg & 7) << 4 | (bg >= 8 ? 0x80 : 0))};
-                        ASSERT_GE(CellError(picture, column, row, other, font), error)
+                        ASSERT_GE(cellError(picture, column, row, other, font), error)
                             << "cell " << cell << ": code " << int(code) << " fg " << fg << " bg " << bg
                             << " beats code " << int(got.character) << " attribute " << int(got.attribute);
                     }
@@ -87,7 +87,7 @@ TEST(MatchBestCells, NoOtherChoiceInTheSetLowersAnyCellsError) {
     }
 }
 
-TEST(MatchBestCells, AFlatCellIsASpaceOnADarkColourAndAFullBlockInABrightOne) {
+TEST(matchBestCells, AFlatCellIsASpaceOnADarkColourAndAFullBlockInABrightOne) {
     FullColourPicture picture{8, 8, {}, {}, {}};
     picture.red.assign(64, 0);
     picture.green.assign(64, 0);
@@ -100,7 +100,7 @@ TEST(MatchBestCells, AFlatCellIsASpaceOnADarkColourAndAFullBlockInABrightOne) {
             picture.blue[at] = x < 4 ? 170 : 85;
         }
     }
-    const auto glyphs = MatchBestCells(picture, BuildGlyphCoverage(GlyphSet::Blocks, TextFont()), false);
+    const auto glyphs = matchBestCells(picture, buildGlyphCoverage(GlyphSet::Blocks, textFont()), false);
     ASSERT_EQ(glyphs.size(), 2u);
     EXPECT_EQ(glyphs[0].character, 32);
     EXPECT_EQ(glyphs[0].attribute >> 4, 1);

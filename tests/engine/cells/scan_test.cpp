@@ -16,7 +16,7 @@ std::string Convert(const std::vector<uint8_t>& screen, int16_t shadeMode) {
     CellTemplates templates{};
     InitCellTemplates(templates);
     MemoryTextSink sink;
-    WriteAnsiText(ScanCells(screen, templates, shadeMode), TextLayout{}, sink);
+    writeAnsiText(ScanCells(screen, templates, shadeMode), TextLayout{}, sink);
     EXPECT_EQ(sink.contents().substr(0, kAnsiOpening.size()), kAnsiOpening);
     return sink.contents().substr(kAnsiOpening.size());
 }

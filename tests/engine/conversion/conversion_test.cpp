@@ -28,9 +28,9 @@ TEST(Converter, SettledColoursShowWhatTheBestMatchChose) {
     const Converter converter(settings);
     const Conversion conversion = converter.convert(source);
     const std::vector<Glyph> chosen =
-        MatchBestCells(*RunSteps(source, {}, true).fullColour, BuildGlyphCoverage(GlyphSet::Blocks, TextFont()), true);
+        matchBestCells(*runSteps(source, {}, true).fullColour, buildGlyphCoverage(GlyphSet::Blocks, textFont()), true);
 
-    EXPECT_EQ(RenderCells(conversion.cells, 8).pixels, RenderCells(chosen, 8).pixels);
+    EXPECT_EQ(renderCells(conversion.cells, 8).pixels, renderCells(chosen, 8).pixels);
     Conversion unsettled = conversion;
     unsettled.cells = chosen;
     EXPECT_LT(converter.text(conversion).size(), converter.text(unsettled).size());

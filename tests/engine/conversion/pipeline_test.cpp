@@ -5,9 +5,9 @@
 #include <random>
 
 #include "converter/engine/colour/base_colours.h"
+#include "converter/engine/colour/palette_choices.h"
 #include "converter/engine/conversion/full_colour.h"
 #include "converter/engine/conversion/pipeline.h"
-#include "converter/engine/colour/palette_choices.h"
 #include "converter/engine/picture/filters.h"
 #include "converter/engine/picture/rescale.h"
 
@@ -28,13 +28,13 @@ bool SamePicture(const FullColourPicture& a, const FullColourPicture& b) {
     return a.width == b.width && a.height == b.height && a.red == b.red && a.green == b.green && a.blue == b.blue;
 }
 
-TEST(RunSteps, RescalesMoveTheFullColourPixelsAsTheyMoveTheReducedOnes) {
+TEST(runSteps, RescalesMoveTheFullColourPixelsAsTheyMoveTheReducedOnes) {
     for (int rows : {200, 448}) {
         SCOPED_TRACE(rows);
         const common::IndexedPicture source = Noise(rows);
         const std::vector<Step> steps = {ZoomStep{3, {50, 40}}, RescaleStep{{10, 20, 100, 90}, {0, 100, 319, 199}},
                                          PixelateStep{}};
-        const StagedPicture staged = RunSteps(source, steps, true);
+        const StagedPicture staged = runSteps(source, steps, true);
 
         std::vector<uint8_t> moved = source.pixels;
         ASSERT_TRUE(ZoomPicture(moved, 3, {50, 40}));
@@ -43,18 +43,18 @@ TEST(RunSteps, RescalesMoveTheFullColourPixelsAsTheyMoveTheReducedOnes) {
         PaletteChoices choices;
         StartPaletteChoices(choices, source.palette);
         ASSERT_TRUE(staged.fullColour);
-        EXPECT_TRUE(SamePicture(*staged.fullColour, FullColourOf(moved, choices.PreviewSource)));
+        EXPECT_TRUE(SamePicture(*staged.fullColour, fullColourOf(moved, choices.PreviewSource)));
         EXPECT_EQ(staged.reduced.size(), moved.size());
     }
 }
 
-TEST(RunSteps, PaintAndBlockFiltersGiveTheFullColourOfWhatTheyChose) {
+TEST(runSteps, PaintAndBlockFiltersGiveTheFullColourOfWhatTheyChose) {
     const common::IndexedPicture source = Noise(200);
-    const StagedPicture plain = RunSteps(source, {}, true);
-    const StagedPicture staged = RunSteps(source, std::vector<Step>{MedianStep{}, BoxStep{3, {10, 10, 20, 20}}}, true);
+    const StagedPicture plain = runSteps(source, {}, true);
+    const StagedPicture staged = runSteps(source, std::vector<Step>{MedianStep{}, BoxStep{3, {10, 10, 20, 20}}}, true);
     const FullColourPicture& before = *plain.fullColour;
     const FullColourPicture& after = *staged.fullColour;
-    const TextColour8 cyan = TextColourRgb(3);
+    const TextColour8 cyan = textColourRgb(3);
     for (int y = 0; y < 200; y += 2) {
         for (int x = 0; x < 320; x += 2) {
             const std::size_t top = std::size_t(y * 320 + x);
@@ -76,9 +76,9 @@ TEST(RunSteps, PaintAndBlockFiltersGiveTheFullColourOfWhatTheyChose) {
     }
 }
 
-TEST(RunSteps, LevelGainsReachTheFullColourPicture) {
+TEST(runSteps, LevelGainsReachTheFullColourPicture) {
     const common::IndexedPicture source = Noise(200);
-    const StagedPicture dark = RunSteps(source, std::vector<Step>{LevelStep{{-20, 0, -20}}}, true);
+    const StagedPicture dark = runSteps(source, std::vector<Step>{LevelStep{{-20, 0, -20}}}, true);
     for (std::size_t i = 0; i < dark.fullColour->red.size(); ++i) {
         ASSERT_EQ(dark.fullColour->red[i], 0);
         ASSERT_EQ(dark.fullColour->blue[i], 0);

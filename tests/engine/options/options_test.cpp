@@ -8,7 +8,7 @@
 namespace quilton::engine {
 namespace {
 
-common::Result<QuilconvOptions> Parse(std::vector<std::string> args) { return ParseQuilconvOptions(args); }
+common::Result<QuilconvOptions> Parse(std::vector<std::string> args) { return parseQuilconvOptions(args); }
 
 TEST(QuilconvOptions, StepsKeepTheirOrderAndValues) {
     const common::Result<QuilconvOptions> parse =
@@ -92,7 +92,8 @@ TEST(QuilconvOptions, BadLinesGetOneClearMessage) {
     for (const BadLine& c : cases) {
         const common::Result<QuilconvOptions> parse = Parse(c.args);
         EXPECT_FALSE(parse) << c.message;
-        EXPECT_NE(quiltest::FailureMessage(parse).find(c.message), std::string::npos) << quiltest::FailureMessage(parse);
+        EXPECT_NE(quiltest::FailureMessage(parse).find(c.message), std::string::npos)
+            << quiltest::FailureMessage(parse);
     }
 }
 

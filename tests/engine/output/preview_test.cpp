@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "converter/engine/colour/base_colours.h"
 #include "converter/engine/cells/text_font.h"
+#include "converter/engine/colour/base_colours.h"
 #include "converter/engine/output/preview.h"
 
 namespace quilton::engine {
@@ -19,30 +19,30 @@ std::vector<Glyph> OneRow(std::vector<Glyph> first) {
 
 uint8_t At(const TextScreenPicture& p, int x, int y) { return p.pixels[std::size_t(y * p.width + x)]; }
 
-TEST(RenderCells, NineDotCellsRepeatOnlyTheLineDrawingColumn) {
+TEST(renderCells, NineDotCellsRepeatOnlyTheLineDrawingColumn) {
     // A horizontal line (C4h), an 'A', and a full block on a bright background.
     const std::vector<Glyph> cells = OneRow({{0xC4, 0x1E}, {'A', 0x1E}, {0xDB, 0xC2}});
-    const TextScreenPicture eight = RenderCells(cells, 8);
-    const TextScreenPicture nine = RenderCells(cells, 9);
+    const TextScreenPicture eight = renderCells(cells, 8);
+    const TextScreenPicture nine = renderCells(cells, 9);
     EXPECT_EQ(eight.width, 640);
     EXPECT_EQ(nine.width, 720);
     EXPECT_EQ(nine.height, 16);
     const int lineRow = [] {
         for (int y = 0; y < 16; ++y)
-            if (TextFont()[0xC4][std::size_t(y)] == 0xFF) return y;
+            if (textFont()[0xC4][std::size_t(y)] == 0xFF) return y;
         return -1;
     }();
     ASSERT_GE(lineRow, 0);
     EXPECT_EQ(At(nine, 8, lineRow), 14) << "the line runs on into the ninth column";
     EXPECT_EQ(At(nine, 9 + 8, 0), 1) << "other glyphs leave it to the background";
-    for (int y = 0; y < 16; ++y) EXPECT_EQ(At(eight, 7, y), TextFont()[0xC4][std::size_t(y)] & 1 ? 14 : 1);
+    for (int y = 0; y < 16; ++y) EXPECT_EQ(At(eight, 7, y), textFont()[0xC4][std::size_t(y)] & 1 ? 14 : 1);
     EXPECT_EQ(At(eight, 16, 5), 2);
-    EXPECT_EQ(At(RenderCells(OneRow({{32, 0xC2}}), 8), 0, 0), 12) << "blink shows as a bright background";
+    EXPECT_EQ(At(renderCells(OneRow({{32, 0xC2}}), 8), 0, 0), 12) << "blink shows as a bright background";
 }
 
-TEST(EncodePreviewPng, ThePictureComesBackFromThePng) {
-    const TextScreenPicture picture = RenderCells(OneRow({{0xDF, 0x4E}, {'Q', 0x07}}), 9);
-    const common::Result<std::vector<uint8_t>> encoded = EncodePreviewPng(picture);
+TEST(encodePreviewPng, ThePictureComesBackFromThePng) {
+    const TextScreenPicture picture = renderCells(OneRow({{0xDF, 0x4E}, {'Q', 0x07}}), 9);
+    const common::Result<std::vector<uint8_t>> encoded = encodePreviewPng(picture);
     ASSERT_TRUE(encoded);
     const std::vector<uint8_t>& png = *encoded;
 
@@ -56,7 +56,7 @@ TEST(EncodePreviewPng, ThePictureComesBackFromThePng) {
     ASSERT_EQ(int(image.height), picture.height);
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
-            const TextColour8 c = TextColourRgb(At(picture, x, y));
+            const TextColour8 c = textColourRgb(At(picture, x, y));
             const std::size_t at = std::size_t(y * picture.width + x) * 3;
             ASSERT_EQ(rgb[at], c.red) << x << "," << y;
             ASSERT_EQ(rgb[at + 1], c.green) << x << "," << y;

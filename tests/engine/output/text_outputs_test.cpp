@@ -15,9 +15,9 @@ uint32_t Word(const std::string& record, std::size_t at, int bytes) {
     return value;
 }
 
-TEST(SauceRecord, FieldsSitWhereViewersReadThem) {
+TEST(sauceRecord, FieldsSitWhereViewersReadThem) {
     const SauceFields fields{"Hills, sun", "Me", "Q", "20240131"};
-    const std::string tail = SauceRecord(fields, 5459, 56, true);
+    const std::string tail = sauceRecord(fields, 5459, 56, true);
 
     ASSERT_EQ(tail.size(), 129u);
     EXPECT_EQ(tail[0], '\x1a');
@@ -36,18 +36,18 @@ TEST(SauceRecord, FieldsSitWhereViewersReadThem) {
     EXPECT_EQ(record[104], 0) << "no comment block";
     EXPECT_EQ(record[105], 1) << "bright backgrounds";
     EXPECT_EQ(record.substr(106), "IBM VGA" + std::string(15, '\0'));
-    EXPECT_EQ(SauceRecord(fields, 1, 25, false)[1 + 105], 0);
+    EXPECT_EQ(sauceRecord(fields, 1, 25, false)[1 + 105], 0);
 }
 
-TEST(ParseSauceFields, ValuesBecomeCodePage437WithinTheirSizes) {
+TEST(parseSauceFields, ValuesBecomeCodePage437WithinTheirSizes) {
     const common::Result<SauceFields> parse =
-        ParseSauceFields("title=Caf\xc3\xa9\\, 1\\\\2,author=" + std::string(20, 'a') + ",date=19991231");
+        parseSauceFields("title=Caf\xc3\xa9\\, 1\\\\2,author=" + std::string(20, 'a') + ",date=19991231");
     ASSERT_TRUE(parse) << parse.error().message;
     EXPECT_EQ(parse->title, "Caf\x82, 1\\2");
     EXPECT_EQ(parse->author, std::string(20, 'a'));
     EXPECT_EQ(parse->group, "");
     EXPECT_EQ(parse->date, "19991231");
-    EXPECT_EQ(ParseSauceFields("group=G")->date.size(), 8u) << "today's date";
+    EXPECT_EQ(parseSauceFields("group=G")->date.size(), 8u) << "today's date";
 
     const std::pair<std::string, const char*> bad[] = {
         {"title=" + std::string(36, 't'), "the title has 36 characters; SAUCE keeps 35 at most"},
@@ -60,15 +60,16 @@ TEST(ParseSauceFields, ValuesBecomeCodePage437WithinTheirSizes) {
         {"title=a\\b", "a backslash must be followed by a comma or another backslash"},
     };
     for (const auto& [fields, message] : bad) {
-        const common::Result<SauceFields> rejected = ParseSauceFields(fields);
+        const common::Result<SauceFields> rejected = parseSauceFields(fields);
         EXPECT_FALSE(rejected) << fields;
-        EXPECT_NE(quiltest::FailureMessage(rejected).find(message), std::string::npos) << quiltest::FailureMessage(rejected);
+        EXPECT_NE(quiltest::FailureMessage(rejected).find(message), std::string::npos)
+            << quiltest::FailureMessage(rejected);
     }
 }
 
-TEST(UnicodeText, GlyphsBecomeTheirCharactersAndLinesEndWithLineFeed) {
+TEST(unicodeText, GlyphsBecomeTheirCharactersAndLinesEndWithLineFeed) {
     const std::string text = "\x1b[0m\x1b[2J\x1b[1;33;44m\xdc\xb1\x16 \r\n\x1b[0;31;40m\xdb\x1b[0m";
-    EXPECT_EQ(UnicodeText(text), "\x1b[0m\x1b[2J\x1b[1;33;44m\u2584\u2592\u25ac \n\x1b[0;31;40m\u2588\x1b[0m");
+    EXPECT_EQ(unicodeText(text), "\x1b[0m\x1b[2J\x1b[1;33;44m\u2584\u2592\u25ac \n\x1b[0;31;40m\u2588\x1b[0m");
 }
 
 }  // namespace
