@@ -11,7 +11,7 @@ std::optional<Palette> loadPaletteFile(const std::filesystem::path& path) {
 }
 
 bool savePaletteFile(const std::filesystem::path& path, const Palette& palette) {
-    return writeWholeFile(path, palette);
+    return overwriteFile(path, palette);
 }
 
 Palette sixBitPalette(const Palette& palette) {

@@ -12,7 +12,7 @@ std::optional<std::size_t> readFilePrefix(const std::filesystem::path& path, std
     return std::size_t(in.gcount());
 }
 
-bool writeWholeFile(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+bool overwriteFile(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

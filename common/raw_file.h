@@ -15,7 +15,8 @@ namespace common {
 // opened. Bytes not read are left as they were.
 std::optional<std::size_t> readFilePrefix(const std::filesystem::path& path, std::span<uint8_t> destination);
 
-// Creates or empties the file and writes the bytes. False on any failure.
-bool writeWholeFile(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+// Creates or empties the file and writes the bytes. Not atomic: a failure
+// part way leaves the file short. False on any failure.
+bool overwriteFile(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 
 }  // namespace common

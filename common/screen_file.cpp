@@ -10,6 +10,6 @@ std::optional<ScreenImage> loadScreenFile(const std::filesystem::path& path) {
     return image;
 }
 
-bool saveScreenFile(const std::filesystem::path& path, const ScreenImage& image) { return writeWholeFile(path, image); }
+bool saveScreenFile(const std::filesystem::path& path, const ScreenImage& image) { return overwriteFile(path, image); }
 
 }  // namespace common

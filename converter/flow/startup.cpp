@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/palette_file.h"
+#include "common/screen_file.h"
 #include "converter/flow/startup_panel.h"
 
 namespace quilton {
@@ -10,8 +12,8 @@ namespace {
 
 constexpr uint8_t kCheckMark = 251;
 constexpr int kMarkColumn = 34;
-constexpr uint16_t kPictureBytes = 64000;
-constexpr uint16_t kPaletteBytes = 768;
+constexpr auto kPictureBytes = uint16_t(common::kScreenBytes);
+constexpr auto kPaletteBytes = uint16_t(common::kPaletteBytes);
 
 // A picture file that exists but cannot be opened (a folder, no permission)
 // or read would load as black and replace an earlier QUIL.ANS; it ends the
