@@ -1,8 +1,8 @@
 // The picture a VGA text screen shows of converted cells: the 8 x 16 code page
 // 437 font the cells were judged by and the 16 text colours, 80 cells a row.
-// Cells are 8 pixels wide (640 x 400 for 25 rows) or 9, as the VGA shows text, where the ninth column
-// repeats the eighth for the line-drawing codes C0h..DFh and is background
-// otherwise. Bright backgrounds are shown as such.
+// Cells are 8 pixels wide (640 x 400 for 25 rows) or 9, as the VGA shows
+// text, where the ninth column repeats the eighth for the line-drawing codes
+// C0h..DFh and is background otherwise. Bright backgrounds are shown as such.
 #pragma once
 
 #include <cstdint>
