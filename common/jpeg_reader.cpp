@@ -1,7 +1,9 @@
 // JPEG through libjpeg-turbo. A large picture is decoded scaled down by the
 // library (1/2, 1/4 or 1/8, still at least the size it takes on the screen),
 // which bounds memory and makes big photographs fast. Library errors come back
-// here by longjmp; a file that ends early is an error, not a grey bottom.
+// here by longjmp; so do its warnings of damaged data: a file that ends early
+// or holds damaged data is an error, not a grey bottom. The camera's EXIF
+// orientation turns the picture upright.
 #include <jerror.h>
 #include <stdio.h>  // jpeglib.h needs FILE and size_t declared first
 
@@ -12,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/exif_orientation.h"
 #include "common/picture_readers.h"
 
 namespace common {
@@ -24,6 +27,13 @@ namespace {
 constexpr long kMemoryLimit = 256L << 20;
 // A progressive picture with more scans than this is not a real picture.
 constexpr int kMaxScans = 1000;
+// A picture of several scans keeps all its coefficients while it is read. Even
+// a picture of one flat colour costs its first scan a bit or more for every
+// 8 x 8 block, so a file holds at most some 512 pixels a byte; one that
+// declares many more is damaged, and is refused before that memory is taken.
+constexpr uint64_t kMostPixelsPerByte = 1024;
+constexpr unsigned kExifMarker = JPEG_APP0 + 1;
+constexpr unsigned kLongestMarker = 0xFFFF;
 
 struct JpegErrors {
     jpeg_error_mgr base;
@@ -32,7 +42,16 @@ struct JpegErrors {
 
 [[noreturn]] void failByJump(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<JpegErrors*>(cinfo->err)->jump, 1); }
 
-void ignoreMessage(j_common_ptr, int) {}
+// Warnings (level -1) of damaged data end the decoding; the rest are harmless.
+void stopAtDamage(j_common_ptr cinfo, int level) {
+    if (level != -1) return;
+    switch (cinfo->err->msg_code) {
+        case JWRN_ADOBE_XFORM:
+        case JWRN_JFIF_MAJOR:
+        case JWRN_BOGUS_ICC: return;
+        default: failByJump(cinfo);
+    }
+}
 
 void stopAtTooManyScans(j_common_ptr cinfo) {
     auto* decoder = reinterpret_cast<j_decompress_ptr>(cinfo);
@@ -93,17 +112,30 @@ struct JpegRead {
     std::vector<uint8_t> rgb;
 };
 
-// The largest reduction that still leaves at least the pixels the screen shows.
-unsigned scaleDenominator(const PictureSink& sink, JDIMENSION width, JDIMENSION height) {
+// The largest reduction that still leaves at least the pixels the screen
+// shows of the picture once it is turned upright.
+unsigned scaleDenominator(const PictureSink& sink, JDIMENSION width, JDIMENSION height, Orientation orientation) {
     if (width == 0 || height == 0 || width > JDIMENSION(kMaxPictureSide) || height > JDIMENSION(kMaxPictureSide))
         return 1;
-    const PictureLayout layout = sink.layoutFor(int(width), int(height));
+    const bool turned = swapsSides(orientation);
+    const PictureLayout layout =
+        turned ? sink.layoutFor(int(height), int(width)) : sink.layoutFor(int(width), int(height));
+    const JDIMENSION across = JDIMENSION(turned ? layout.height : layout.width);
+    const JDIMENSION down = JDIMENSION(turned ? layout.width : layout.height);
     for (unsigned denominator : {8u, 4u, 2u}) {
-        if ((width + denominator - 1) / denominator >= JDIMENSION(layout.width) &&
-            (height + denominator - 1) / denominator >= JDIMENSION(layout.height))
+        if ((width + denominator - 1) / denominator >= across && (height + denominator - 1) / denominator >= down)
             return denominator;
     }
     return 1;
+}
+
+// The orientation the first EXIF segment records (other APP1 segments carry XMP and the like).
+Orientation orientationOf(const jpeg_decompress_struct& cinfo) {
+    for (jpeg_saved_marker_ptr marker = cinfo.marker_list; marker != nullptr; marker = marker->next) {
+        const std::span<const uint8_t> body(marker->data, marker->data_length);
+        if (marker->marker == kExifMarker && isExif(body)) return exifOrientation(body);
+    }
+    return kAsStored;
 }
 
 // Adobe's CMYK JPEGs store the inks inverted: the colour is C * K, M * K, Y * K.
@@ -125,7 +157,7 @@ void readJpeg(ByteSource& source, PictureSink& sink) {
     jpeg_decompress_struct* const cinfo = &decoder->cinfo;
     cinfo->err = jpeg_std_error(&decoder->errors.base);
     decoder->errors.base.error_exit = failByJump;
-    decoder->errors.base.emit_message = ignoreMessage;
+    decoder->errors.base.emit_message = stopAtDamage;
 
     if (setjmp(decoder->errors.jump) != 0) {
         const int code = decoder->errors.base.msg_code;
@@ -146,16 +178,21 @@ void readJpeg(ByteSource& source, PictureSink& sink) {
     decoder->input.base.resync_to_restart = jpeg_resync_to_restart;
     decoder->input.base.term_source = endInput;
     cinfo->src = &decoder->input.base;
+    jpeg_save_markers(cinfo, kExifMarker, kLongestMarker);
 
     jpeg_read_header(cinfo, TRUE);
     JpegRead& s = *state;
     s.format.shapeWidth = int(std::min<JDIMENSION>(cinfo->image_width, 0x7fffffff));
     s.format.shapeHeight = int(std::min<JDIMENSION>(cinfo->image_height, 0x7fffffff));
+    s.format.orientation = orientationOf(*cinfo);
     const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
     cinfo->out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     cinfo->scale_num = 1;
-    cinfo->scale_denom = scaleDenominator(sink, cinfo->image_width, cinfo->image_height);
+    cinfo->scale_denom = scaleDenominator(sink, cinfo->image_width, cinfo->image_height, s.format.orientation);
     checkPictureSize(s.format.shapeWidth, s.format.shapeHeight);
+    if (jpeg_has_multiple_scans(cinfo) &&
+        uint64_t(cinfo->image_width) * cinfo->image_height > kMostPixelsPerByte * source.size())
+        throwCorrupt();
     jpeg_calc_output_dimensions(cinfo);
     s.format.width = int(cinfo->output_width);
     s.format.height = int(cinfo->output_height);

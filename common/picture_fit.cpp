@@ -76,25 +76,55 @@ AreaAverager::TapTable AreaAverager::makeTaps(int sourceCount, int targetCount) 
     return table;
 }
 
-AreaAverager::AreaAverager(int sourceWidth, int sourceHeight, int width, int height)
+AreaAverager::AreaAverager(int sourceWidth, int sourceHeight, int width, int height, Orientation orientation)
     : sourceWidth_(sourceWidth),
       sourceHeight_(sourceHeight),
       width_(width),
       height_(height),
-      columns_(makeTaps(sourceWidth, width)),
-      rows_(makeTaps(sourceHeight, height)),
+      orientation_(orientation),
+      columns_(makeTaps(swapsSides(orientation) ? sourceHeight : sourceWidth, width)),
+      rows_(makeTaps(swapsSides(orientation) ? sourceWidth : sourceHeight, height)),
       sums_(std::size_t(width) * std::size_t(height) * 3, 0.0f),
       rowSums_(std::size_t(width) * 3, 0.0f) {}
 
+int AreaAverager::turnedX(int x, int y) const {
+    switch (orientation_) {
+        case 2:
+        case 3: return sourceWidth_ - 1 - x;
+        case 5:
+        case 8: return y;
+        case 6:
+        case 7: return sourceHeight_ - 1 - y;
+        default: return x;
+    }
+}
+
+int AreaAverager::turnedY(int x, int y) const {
+    switch (orientation_) {
+        case 3:
+        case 4: return sourceHeight_ - 1 - y;
+        case 5:
+        case 6: return x;
+        case 7:
+        case 8: return sourceWidth_ - 1 - x;
+        default: return y;
+    }
+}
+
 void AreaAverager::addRow(int y, std::span<const uint8_t> rgb, int xStart, int xStep) {
     if (y < 0 || y >= sourceHeight_ || xStart < 0 || xStep < 1) return;
+    if (swapsSides(orientation_)) {
+        addColumn(y, rgb, xStart, xStep);
+        return;
+    }
     const auto& linear = linearFromSrgb();
     std::fill(rowSums_.begin(), rowSums_.end(), 0.0f);
     const std::size_t pixels = rgb.size() / 3;
     int x = xStart;
     for (std::size_t i = 0; i < pixels && x < sourceWidth_; ++i, x += xStep) {
         const float r = linear[rgb[i * 3]], g = linear[rgb[i * 3 + 1]], b = linear[rgb[i * 3 + 2]];
-        for (int k = columns_.first[x]; k < columns_.first[x + 1]; ++k) {
+        const int column = turnedX(x, y);
+        for (int k = columns_.first[column]; k < columns_.first[column + 1]; ++k) {
             const Tap tap = columns_.taps[k];
             float* sum = &rowSums_[std::size_t(tap.target) * 3];
             sum[0] += r * tap.weight;
@@ -102,14 +132,42 @@ void AreaAverager::addRow(int y, std::span<const uint8_t> rgb, int xStart, int x
             sum[2] += b * tap.weight;
         }
     }
-    addRowSums(y);
+    addRowSums(turnedY(0, y));
+}
+
+void AreaAverager::addColumn(int y, std::span<const uint8_t> rgb, int xStart, int xStep) {
+    const auto& linear = linearFromSrgb();
+    const int column = turnedX(0, y);
+    const std::size_t pixels = rgb.size() / 3;
+    int x = xStart;
+    for (std::size_t i = 0; i < pixels && x < sourceWidth_; ++i, x += xStep) {
+        const float r = linear[rgb[i * 3]], g = linear[rgb[i * 3 + 1]], b = linear[rgb[i * 3 + 2]];
+        const int row = turnedY(x, y);
+        for (int ky = rows_.first[row]; ky < rows_.first[row + 1]; ++ky) {
+            const Tap down = rows_.taps[ky];
+            for (int kx = columns_.first[column]; kx < columns_.first[column + 1]; ++kx) {
+                const Tap across = columns_.taps[kx];
+                const float weight = down.weight * across.weight;
+                float* sum = &sums_[(std::size_t(down.target) * std::size_t(width_) + std::size_t(across.target)) * 3];
+                sum[0] += r * weight;
+                sum[1] += g * weight;
+                sum[2] += b * weight;
+            }
+        }
+    }
 }
 
 void AreaAverager::addPlainRow(int y, const std::array<uint8_t, 3>& rgb) {
     if (y < 0 || y >= sourceHeight_) return;
+    if (swapsSides(orientation_)) {
+        std::vector<uint8_t> row(std::size_t(sourceWidth_) * 3);
+        for (std::size_t i = 0; i < row.size(); ++i) row[i] = rgb[i % 3];
+        addColumn(y, row, 0, 1);
+        return;
+    }
     const auto& linear = linearFromSrgb();
     for (std::size_t i = 0; i < rowSums_.size(); ++i) rowSums_[i] = linear[rgb[i % 3]];
-    addRowSums(y);
+    addRowSums(turnedY(0, y));
 }
 
 void AreaAverager::addRowSums(int y) {

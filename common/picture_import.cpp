@@ -3,6 +3,9 @@
 // line that names the file.
 #include "common/picture_import.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -12,13 +15,11 @@
 #include "common/picture_readers.h"
 #include "common/quantise.h"
 #include "common/raw_picture.h"
+#include "common/stream_input.h"
 
 namespace common {
 
 namespace {
-
-constexpr const char* kUnknownKind =
-    "not a picture this program can read (PNG, GIF, BMP, PCX, JPEG or a raw .SCR with its .PAL)";
 
 Failure failure(std::string_view name, const std::string& what) { return inputFailure(what).about(std::string(name)); }
 
@@ -38,7 +39,7 @@ Result<IndexedPicture> decode(ByteSource& source, PictureKind kind, std::string_
             case PictureKind::Jpeg: readJpeg(source, sink); break;
             case PictureKind::Bmp: readBmp(source, sink); break;
             case PictureKind::Pcx: readPcx(source, sink); break;
-            case PictureKind::Unknown: return failure(name, kUnknownKind);
+            case PictureKind::Unknown: return failure(name, std::string(kNotAPicture));
         }
         return sink.finish();
     } catch (const DecodeError& error) {
@@ -47,6 +48,18 @@ Result<IndexedPicture> decode(ByteSource& source, PictureKind kind, std::string_
         return Failure{FailureKind::OutOfMemory, "there is not enough memory to read the picture"}.about(
             std::string(name));
     }
+}
+
+// A pipe, a FIFO or a device cannot be measured or read twice: it is read as a
+// stream. Opened without waiting, so that a FIFO nobody writes to is given up
+// on after a while instead of holding the open for ever.
+Result<IndexedPicture> importStream(const std::filesystem::path& path, std::string_view name, ImportHeight height) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return failure(name, std::string("cannot open the file (") + std::strerror(errno) + ")");
+    Result<std::vector<uint8_t>> bytes = readPictureStream(descriptor, name);
+    ::close(descriptor);
+    if (!bytes) return bytes.error();
+    return importPictureBytes(*bytes, name, height);
 }
 
 }  // namespace
@@ -71,10 +84,16 @@ Result<IndexedPicture> importPicture(const std::filesystem::path& path, ImportHe
 
 Result<IndexedPicture> importPicture(const std::filesystem::path& path, std::string_view name, ImportHeight height) {
     std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return failure(name, "this is a folder, not a picture");
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (std::filesystem::is_directory(status)) return failure(name, "this is a folder, not a picture");
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        return importStream(path, name, height);
+    }
     FileSource source;
     if (!source.open(path)) return failure(name, std::string("cannot open the file (") + std::strerror(errno) + ")");
     if (source.size() == 0) return failure(name, "the file is empty");
+    // A capture's pixels may begin with any bytes, another format's signature too.
+    if (isRawScreenPair(path, source.size())) return importRawPicture(path, name, source.size());
     const PictureKind kind = kindAtStart(source);
     if (kind == PictureKind::Unknown && hasRawPictureName(path)) return importRawPicture(path, name, source.size());
     return decode(source, kind, name, height);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "common/byte_source.h"
 #include "common/picture_sink.h"
@@ -12,6 +13,9 @@
 namespace common {
 
 enum class PictureKind { Unknown, Png, Gif, Jpeg, Bmp, Pcx };
+
+inline constexpr std::string_view kNotAPicture =
+    "not a picture this program can read (PNG, GIF, BMP, PCX, JPEG or a raw .SCR with its .PAL)";
 
 // The kind by the first bytes of the file.
 PictureKind pictureKindOf(std::span<const uint8_t> firstBytes);

@@ -26,8 +26,11 @@ void PictureSink::begin(const PictureFormat& format) {
     if (format_.shapeHeight == 0) format_.shapeHeight = format_.height;
     checkPictureSize(format_.shapeWidth, format_.shapeHeight);
     checkPictureSize(format_.width, format_.height);
-    layout_ = layoutFor(format_.shapeWidth, format_.shapeHeight);
-    keepIndices_ = format_.indexed && format_.width == kScreenWidth && format_.height == kScreenHeight;
+    const bool turned = swapsSides(format_.orientation);
+    layout_ = turned ? layoutFor(format_.shapeHeight, format_.shapeWidth)
+                     : layoutFor(format_.shapeWidth, format_.shapeHeight);
+    keepIndices_ = format_.indexed && format_.orientation == kAsStored && format_.width == kScreenWidth &&
+                   format_.height == kScreenHeight;
     if (keepIndices_) {
         indices_.assign(kScreenBytes, 0);
         return;
@@ -35,7 +38,7 @@ void PictureSink::begin(const PictureFormat& format) {
     // A 320 x 200 true-colour picture is a screen picture too: the layout
     // keeps its grid (one source pixel to one screen pixel) and only the
     // colours are reduced.
-    averager_.emplace(format_.width, format_.height, layout_.width, layout_.height);
+    averager_.emplace(format_.width, format_.height, layout_.width, layout_.height, format_.orientation);
     if (format_.indexed) {
         shownPalette_.resize(format_.palette.size());
         for (std::size_t i = 0; i < shownPalette_.size(); ++i)

@@ -31,7 +31,8 @@ void checkPictureSize(int width, int height);
 
 struct PictureFormat {
     int width = 0, height = 0;            // the pixels the reader delivers
-    int shapeWidth = 0, shapeHeight = 0;  // the picture's own size when it is delivered scaled down; 0: the same
+    int shapeWidth = 0, shapeHeight = 0;  // the stored size when it is delivered scaled down; 0: the same
+    Orientation orientation = kAsStored;  // how the delivered rows are turned to show the picture
     bool indexed = false;
     std::array<uint8_t, 768> palette{};  // indexed pictures: 8-bit red, green, blue per entry
     std::array<uint8_t, 256> opacity{};  // indexed pictures: 0..255 per entry, shown over black

@@ -14,9 +14,26 @@ namespace common {
 
 namespace {
 
+// What libpng may allocate for one chunk (a text, a colour profile, its
+// decompressed form): far more than any real one holds, far less than a
+// hostile header claims.
+constexpr png_alloc_size_t kChunkMemoryLimit = 16u << 20;
+// Ancillary chunks (texts, sPLT, unknown ones) kept before the rest are skipped.
+constexpr png_uint_32 kChunkCacheLimit = 1000;
+
+constexpr std::size_t kChunkHeaderBytes = 8;  // length and type
+constexpr std::size_t kChunkCrcBytes = 4;
+
 void readFromSource(png_structp png, png_bytep data, size_t length) {
     auto* source = static_cast<ByteSource*>(png_get_io_ptr(png));
     if (!source->readExactly({data, length})) png_error(png, "truncated");
+    // A chunk that claims more than the file has left is damaged: refused
+    // before anything is allocated for it or read through.
+    if ((png_get_io_state(png) & PNG_IO_MASK_LOC) == PNG_IO_CHUNK_HDR && length == kChunkHeaderBytes) {
+        const uint64_t claimed = png_get_uint_31(png, data);
+        const uint64_t left = source->size() - source->position();
+        if (claimed + kChunkCrcBytes > left) png_error(png, "chunk longer than the file");
+    }
 }
 
 [[noreturn]] void failByJump(png_structp png, png_const_charp) { png_longjmp(png, 1); }
@@ -61,8 +78,10 @@ void readPng(ByteSource& source, PictureSink& sink) {
     PngRead& s = *state;
 
     if (setjmp(png_jmpbuf(png)) != 0) throwCorrupt();
-    // Our own limits decide (with a message naming the size), not libpng's.
+    // Our own limits decide the picture's size (with a message naming it), not libpng's.
     png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
+    png_set_chunk_malloc_max(png, kChunkMemoryLimit);
+    png_set_chunk_cache_max(png, kChunkCacheLimit);
     png_set_read_fn(png, &source, readFromSource);
     png_read_info(png, info);
 

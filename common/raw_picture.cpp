@@ -39,6 +39,15 @@ Failure failure(std::string_view name, const std::string& what) { return inputFa
 
 bool hasRawPictureName(const std::filesystem::path& path) { return lowerCase(path.extension().string()) == ".scr"; }
 
+bool isRawScreenPair(const std::filesystem::path& path, uint64_t fileSize) {
+    if (!hasRawPictureName(path) || fileSize != kScreenBytes) return false;
+    const auto candidates = paletteCandidates(path);
+    return std::any_of(candidates.begin(), candidates.end(), [](const std::filesystem::path& p) {
+        std::error_code error;
+        return std::filesystem::is_regular_file(p, error);
+    });
+}
+
 Result<IndexedPicture> importRawPicture(const std::filesystem::path& path, std::string_view name, uint64_t fileSize) {
     if (fileSize != kScreenBytes)
         return failure(name, "a raw .SCR picture is " + std::to_string(kScreenBytes) + " bytes; this file has " +

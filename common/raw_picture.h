@@ -13,6 +13,10 @@ namespace common {
 // True for a file name ending in .SCR, in any letter case.
 bool hasRawPictureName(const std::filesystem::path& path);
 
+// True for a .SCR file of a whole screen's bytes with its palette beside it:
+// a raw screen, whatever its first bytes look like.
+bool isRawScreenPair(const std::filesystem::path& path, uint64_t fileSize);
+
 // Loads the picture exactly as it is (palette components keep their low 6 bits).
 Result<IndexedPicture> importRawPicture(const std::filesystem::path& path, std::string_view name, uint64_t fileSize);
 

@@ -1,6 +1,7 @@
 #include "programs/show_program.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,15 @@ enum class ReadOutcome { Read, Missing, TooLarge };
 ReadOutcome ReadWholeFile(pc::Runtime& runtime, const std::string& name, std::vector<uint8_t>& bytes) {
     pc::Stream* stream = runtime.fopen(name, "rb");
     if (stream == nullptr) return ReadOutcome::Missing;
+    // Measured first, so that a file too large is refused before it is read.
+    const bool measured = runtime.fseek(stream, 0, SEEK_END) == 0;
+    const int32_t size = measured ? runtime.ftell(stream) : -1;
+    if (size > int32_t(kMaxFileBytes)) {
+        runtime.fclose(stream);
+        return ReadOutcome::TooLarge;
+    }
+    if (measured) runtime.fseek(stream, 0, SEEK_SET);
+    if (size > 0) bytes.reserve(size_t(size));
     uint8_t chunk[4096];
     for (;;) {
         const size_t got = runtime.fread(chunk, 1, sizeof chunk, stream);

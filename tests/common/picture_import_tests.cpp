@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <gtest/gtest.h>
@@ -9,10 +11,13 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
 #include "common/picture_import.h"
+#include "common/picture_readers.h"
+#include "common/stream_input.h"
 #include "tests/support/failure_message.h"
 #include "tests/support/picture_encoders.h"
 
@@ -279,6 +284,21 @@ TEST_F(ImportFiles, RawScreenPictureWithItsPalette) {
               (folder / "SHORT.SCR").string() + ": a raw .SCR picture is 64000 bytes; this file has 1000");
 }
 
+// A capture's first bytes may look like another format's signature; with its
+// palette beside it, it is a raw screen all the same.
+TEST_F(ImportFiles, ARawScreenWithItsPaletteIsRawWhateverItsFirstBytes) {
+    const Bytes palette(768, 7);
+    for (const Bytes& start :
+         {Bytes{'B', 'M'}, Bytes{0x0A, 5, 1, 8}, Bytes{0xFF, 0xD8, 0xFF}, Bytes{'G', 'I', 'F', '8', '9', 'a'}}) {
+        Bytes pixels(64000, 3);
+        std::copy(start.begin(), start.end(), pixels.begin());
+        write("CAP.PAL", palette);
+        const Result<IndexedPicture> result = importPicture(write("CAP.SCR", pixels), ImportHeight::Screen);
+        ASSERT_TRUE(result) << result.error().message;
+        EXPECT_EQ(result->pixels, pixels);
+    }
+}
+
 TEST_F(ImportFiles, ReadsByContentWhateverTheName) {
     const Result<IndexedPicture> result =
         importPicture(write("PHOTO.SCR", encodeGif(screenPattern())), "PHOTO.SCR", ImportHeight::Screen);
@@ -324,28 +344,6 @@ const char* const kTooLarge = "PHOTO.JPG: the picture is too large (40000 x 3000
 
 ColourFixture smallPhoto() { return twoBands(64, 48, {200, 30, 30}, {20, 40, 220}); }
 
-// A PNG whose header claims another size (with its checksum made right).
-Bytes withPngSize(Bytes png, uint32_t width, uint32_t height) {
-    for (std::size_t i = 0; i < 4; ++i) {
-        png[16 + i] = uint8_t(width >> (24 - 8 * i));
-        png[20 + i] = uint8_t(height >> (24 - 8 * i));
-    }
-    const uLong crc = crc32(crc32(0, nullptr, 0), &png[12], 17);
-    for (std::size_t i = 0; i < 4; ++i) png[29 + i] = uint8_t(crc >> (24 - 8 * i));
-    return png;
-}
-
-// The start-of-frame segment holds the height and width at offsets 5 and 7.
-Bytes withJpegSize(Bytes jpeg, unsigned width, unsigned height) {
-    for (std::size_t i = 2; i + 8 < jpeg.size(); ++i)
-        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
-            jpeg[i + 5] = uint8_t(height >> 8), jpeg[i + 6] = uint8_t(height);
-            jpeg[i + 7] = uint8_t(width >> 8), jpeg[i + 8] = uint8_t(width);
-            break;
-        }
-    return jpeg;
-}
-
 // A Huffman table whose code counts add up to far more codes than there are.
 Bytes withBogusHuffmanTable(Bytes jpeg) {
     for (std::size_t i = 2; i + 21 < jpeg.size(); ++i)
@@ -387,6 +385,76 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"Bmp16Rle", [] { return damaged(damaged(encodeBmp(smallPhoto()), 28, 16), 30, 1); },
                 "PHOTO.JPG: this kind of BMP is not supported (compression 1 with 16 bits)"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// A camera's EXIF orientation turns the picture upright: stored red on the
+// left and blue on the right, 64 x 32, shows as the orientation says.
+struct OrientationCase {
+    int orientation;
+    const char* red;  // where the red half shows: left, right, top or bottom
+};
+
+TEST(ExifOrientation, TurnsThePictureUpright) {
+    ColourFixture stored{64, 32, {}};
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const bool red = x < 32;
+            stored.rgb.insert(stored.rgb.end(), {uint8_t(red ? 220 : 0), 0, uint8_t(red ? 0 : 220)});
+        }
+    const OrientationCase cases[] = {{0, "left"}, {1, "left"}, {2, "right"},  {3, "right"}, {4, "left"},
+                                     {5, "top"},  {6, "top"},  {7, "bottom"}, {8, "bottom"}};
+    for (const OrientationCase& c : cases) {
+        SCOPED_TRACE(c.orientation);
+        const IndexedPicture picture = imported(encodeJpeg(stored, {95, false, c.orientation}));
+        const Box box = pictureArea(picture);
+        const bool upright = std::string(c.red) == "top" || std::string(c.red) == "bottom";
+        EXPECT_EQ(upright, box.bottom - box.top > box.right - box.left) << "the sides follow the turn";
+        const int middleX = (box.left + box.right) / 2, middleY = (box.top + box.bottom) / 2;
+        const auto first = upright ? colourAt(picture, middleX, box.top + 3) : colourAt(picture, box.left + 3, middleY);
+        const bool redFirst = first[0] > first[2];
+        EXPECT_EQ(redFirst, std::string(c.red) == "left" || std::string(c.red) == "top");
+    }
+}
+
+// Pipes, FIFOs and process substitution are read as streams: no "Illegal
+// seek", and a FIFO nobody writes to is given up on.
+TEST_F(ImportFiles, StreamsAreReadAsTheyCome) {
+    const Bytes gif = encodeGif(screenPattern());
+    const fs::path fifo = folder / "PICTURE.FIFO";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] {
+        std::ofstream(fifo, std::ios::binary)
+            .write(reinterpret_cast<const char*>(gif.data()), std::streamsize(gif.size()));
+    });
+    const Result<IndexedPicture> result = importPicture(fifo, "PICTURE.FIFO", ImportHeight::Screen);
+    writer.join();
+    ASSERT_TRUE(result) << result.error().message;
+    EXPECT_EQ(result->pixels, screenPattern().indices);
+}
+
+TEST(StreamInput, LooksAtTheFirstBytesCapsWhatItReadsAndGivesUpOnSilence) {
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    const Bytes zeros(4096, 0);
+    ASSERT_EQ(write(channel[1], zeros.data(), zeros.size()), ssize_t(zeros.size()));
+    EXPECT_EQ(quiltest::FailureMessage(readPictureStream(channel[0], "standard input")),
+              "standard input: " + std::string(kNotAPicture))
+        << "refused at the first bytes, with the pipe still open";
+    close(channel[0]);
+    close(channel[1]);
+
+    ASSERT_EQ(pipe(channel), 0);
+    const Bytes gif = encodeGif(screenPattern());
+    ASSERT_EQ(write(channel[1], gif.data(), gif.size()), ssize_t(gif.size()));
+    EXPECT_EQ(quiltest::FailureMessage(readPictureStream(channel[0], "PIPE", {1000, 50})),
+              "PIPE: more than 1000 bytes came; a picture this large is read from a file");
+    EXPECT_EQ(quiltest::FailureMessage(readPictureStream(channel[0], "PIPE", {1 << 20, 50})),
+              "PIPE: nothing came for 0 s (is anything writing to it?)")
+        << "a writer that stays silent";
+    close(channel[1]);
+    const Result<std::vector<uint8_t>> rest = readPictureStream(channel[0], "PIPE", {1 << 20, 50});
+    close(channel[0]);
+    EXPECT_EQ(quiltest::FailureMessage(rest), "PIPE: the file is empty") << "the writer gone, nothing left";
+}
 
 }  // namespace
 }  // namespace common

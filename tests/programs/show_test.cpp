@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "platform/pc/bios/video.h"
 #include "platform/pc/dos/dos.h"
 #include "programs/machine_setup.h"
+#include "tests/support/memory_use.h"
 #include "tests/support/picture_encoders.h"
 #include "tests/support/process_run.h"
 #include "tests/support/scripted_host.h"
@@ -87,6 +89,19 @@ TEST_F(Show, WhatCannotBeShownIsOneLineAndStatusOne) {
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
         EXPECT_EQ(pc::VideoCard::of(machine_).mode(), 0x03);
     }
+}
+
+// A file far larger than any picture is refused by its size, before it is
+// read: SHOW's memory does not grow by what the file holds.
+TEST_F(Show, AFileTooLargeIsRefusedBeforeItIsRead) {
+    WriteFile(folder_ / "HUGE.BMP", "BM");
+    std::filesystem::resize_file(folder_ / "HUGE.BMP", 70'000'000);  // sparse: no disk taken
+    RestartMemoryPeak();
+    const long before = ResidentKilobytes();
+    const size_t said = host_.output(2).size();
+    EXPECT_EQ(pc::Dos::of(machine_).runCommand("SHOW HUGE.BMP"), 1);
+    EXPECT_EQ(host_.output(2).substr(said), "SHOW: HUGE.BMP: the file is too large to be a picture\r\n");
+    EXPECT_LT(PeakResidentKilobytes() - before, 16 * 1024) << "kilobytes beyond the start";
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // quilconv as people run it: batches with failures in them, bad command
 // lines, standard input and output, the outputs for viewers, tall pictures.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 #include "converter/engine/cells/glyph_choice.h"
@@ -110,6 +113,21 @@ TEST(QuilconvRun, StandardInputToStandardOutputGivesWhatFilesGive) {
     ASSERT_EQ(streams.status, 0) << streams.err;
     EXPECT_TRUE(streams.out == ReadFile(folder / "bands.ANS"));
     EXPECT_EQ(FilesIn(folder.path()), (std::vector<std::string>{"bands.ANS", "bands.png"}));
+
+    // An endless stream that is not a picture is refused at its first bytes,
+    // by the one name standard input has in every message.
+    const ProcessResult zeros = Quilconv(folder, "- -o -", "/dev/zero");
+    EXPECT_EQ(zeros.status, 1);
+    EXPECT_EQ(zeros.err,
+              "quilconv: standard input: not a picture this program can read (PNG, GIF, BMP, PCX, JPEG or "
+              "a raw .SCR with its .PAL)\n");
+    // A picture named by a path that is a FIFO is read as a stream.
+    ASSERT_EQ(mkfifo((folder / "bands.fifo").c_str(), 0600), 0);
+    std::thread writer([&] { WriteFile(folder / "bands.fifo", ReadFile(folder / "bands.png")); });
+    const ProcessResult fifo = Quilconv(folder, "bands.fifo -o fifo.ans --match best");
+    writer.join();
+    EXPECT_EQ(fifo.status, 0) << fifo.err;
+    EXPECT_TRUE(ReadFile(folder / "fifo.ans") == ReadFile(folder / "bands.ANS"));
 }
 
 TEST(QuilconvRun, UnicodeTextWithSauceAndPreviewForViewers) {

@@ -1,6 +1,7 @@
 #include "tests/support/picture_encoders.h"
 
 #include <stdio.h>  // jpeglib.h needs FILE and size_t declared first
+#include <zlib.h>
 
 #include <gif_lib.h>
 #include <jpeglib.h>
@@ -183,7 +184,21 @@ Bytes encodeGif(const IndexedFixture& picture, bool interlaced) {
     return out;
 }
 
-Bytes encodeJpeg(const ColourFixture& picture, int quality) {
+Bytes encodeJpeg(const ColourFixture& picture, int quality) { return encodeJpeg(picture, JpegOptions{quality}); }
+
+namespace {
+
+// "Exif\0\0", a big-endian TIFF header and one directory holding the orientation.
+Bytes exifSegment(int orientation) {
+    return Bytes{'E', 'x', 'i', 'f',  0,    0, 'M', 'M', 0, 42, 0, 0, 0,
+                 8,   0,   1,   0x01, 0x12, 0, 3,   0,   0, 0,  1, 0, uint8_t(orientation),
+                 0,   0,   0,   0,    0,    0};
+}
+
+}  // namespace
+
+Bytes encodeJpeg(const ColourFixture& picture, const JpegOptions& options) {
+    const int quality = options.quality;
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr errors{};
     cinfo.err = jpeg_std_error(&errors);
@@ -197,7 +212,12 @@ Bytes encodeJpeg(const ColourFixture& picture, int quality) {
     cinfo.in_color_space = JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
+    if (options.progressive) jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
+    if (options.orientation != 0) {
+        const Bytes exif = exifSegment(options.orientation);
+        jpeg_write_marker(&cinfo, JPEG_APP0 + 1, exif.data(), unsigned(exif.size()));
+    }
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW row =
             const_cast<JSAMPROW>(&picture.rgb[std::size_t(cinfo.next_scanline) * std::size_t(picture.width) * 3]);
@@ -309,6 +329,27 @@ Bytes encodePcx16(const IndexedFixture& picture, bool planar) {
         pcxRun(out, line.data(), line.size());
     }
     return out;
+}
+
+Bytes withPngSize(Bytes png, uint32_t width, uint32_t height) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        png[16 + i] = uint8_t(width >> (24 - 8 * i));
+        png[20 + i] = uint8_t(height >> (24 - 8 * i));
+    }
+    const uLong crc = crc32(crc32(0, nullptr, 0), &png[12], 17);
+    for (std::size_t i = 0; i < 4; ++i) png[29 + i] = uint8_t(crc >> (24 - 8 * i));
+    return png;
+}
+
+// The start-of-frame segment holds the height and width at offsets 5 and 7.
+Bytes withJpegSize(Bytes jpeg, unsigned width, unsigned height) {
+    for (std::size_t i = 2; i + 8 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) {
+            jpeg[i + 5] = uint8_t(height >> 8), jpeg[i + 6] = uint8_t(height);
+            jpeg[i + 7] = uint8_t(width >> 8), jpeg[i + 8] = uint8_t(width);
+            break;
+        }
+    return jpeg;
 }
 
 }  // namespace common::fixtures

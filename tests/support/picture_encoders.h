@@ -30,6 +30,12 @@ Bytes encodePng(const IndexedFixture& picture, bool interlaced = false);
 Bytes encodePng(const ColourFixture& picture, bool interlaced = false);
 Bytes encodeGif(const IndexedFixture& picture, bool interlaced = false);
 Bytes encodeJpeg(const ColourFixture& picture, int quality = 90);
+struct JpegOptions {
+    int quality = 90;
+    bool progressive = false;
+    int orientation = 0;  // an EXIF segment with this orientation (1..8); 0: none
+};
+Bytes encodeJpeg(const ColourFixture& picture, const JpegOptions& options);
 Bytes encodeBmp(const IndexedFixture& picture);  // 8 bits, bottom-up
 Bytes encodeBmp(const ColourFixture& picture);   // 24 bits, bottom-up
 Bytes encodeBmpRle8(const IndexedFixture& picture);
@@ -39,5 +45,10 @@ Bytes encodePcx(const IndexedFixture& picture);  // 8 bits, palette at the end
 Bytes encodePcx(const ColourFixture& picture);   // 24 bits in three planes
 // 16 colours (indices 0..15, palette in the header): four 1-bit planes, or packed 4-bit pixels.
 Bytes encodePcx16(const IndexedFixture& picture, bool planar);
+
+// Damaged copies: a PNG whose header claims another size (its checksum made
+// right again), a JPEG whose frame header does (baseline or progressive).
+Bytes withPngSize(Bytes png, uint32_t width, uint32_t height);
+Bytes withJpegSize(Bytes jpeg, unsigned width, unsigned height);
 
 }  // namespace common::fixtures
