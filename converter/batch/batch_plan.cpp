@@ -38,12 +38,13 @@ Result<Placement> place(const std::vector<std::string>& inputs, const std::optio
         placement.paths.assign(inputs.size(), std::nullopt);
         return placement;
     }
-    if (given && several) {
-        std::error_code ignored;
-        if (fs::exists(*given, ignored) && !fs::is_directory(*given, ignored)) {
-            return common::usageFailure(option + " " + *given + " is a file; several inputs need a folder");
-        }
-        if (!fs::exists(*given, ignored)) placement.folderToMake = fs::path(*given);
+    std::error_code ignored;
+    if (given && several && fs::exists(*given, ignored) && !fs::is_directory(*given, ignored)) {
+        return common::usageFailure(option + " " + *given + " is a file; several inputs need a folder");
+    }
+    // A folder for several inputs, or one named with a trailing slash, is made if it is missing.
+    if (given && (several || namesAFolder(*given)) && !fs::exists(*given, ignored)) {
+        placement.folderToMake = fs::path(*given);
     }
     for (const std::string& input : inputs) {
         const std::string file = stemOf(input) + extension;

@@ -35,12 +35,19 @@ Result<void> checkShape(const common::IndexedPicture& picture, const engine::Con
     return {};
 }
 
+// The text and the preview, both or neither.
 Result<void> writeOutputs(const ConversionJob& job, const ConvertedFiles& files) {
-    if (job.preview) {
-        const std::string_view bytes(reinterpret_cast<const char*>(files.preview.data()), files.preview.size());
-        if (Result<void> written = replaceFileAtomically(*job.preview, bytes); !written) return written;
+    OutputSet outputs;
+    if (job.text) {
+        outputs.addFile(*job.text, files.text);
+    } else {
+        outputs.addStandardOutput(files.text);
     }
-    return job.text ? replaceFileAtomically(*job.text, files.text) : writeStandardOutput(files.text);
+    if (job.preview) {
+        outputs.addFile(*job.preview,
+                        std::string_view(reinterpret_cast<const char*>(files.preview.data()), files.preview.size()));
+    }
+    return outputs.write();
 }
 
 Result<void> convertAndWrite(const ConversionJob& job, const engine::Converter& converter) {

@@ -1,6 +1,9 @@
 // quilconv as people run it: batches with failures in them, bad command
 // lines, standard input and output, the outputs for viewers, tall pictures.
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +40,22 @@ std::vector<std::string> FilesIn(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// What comes through a FIFO until its writer closes it, or nothing when no
+// writer comes within a few seconds.
+std::string ReadFifo(const fs::path& fifo) {
+    const int descriptor = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    std::string bytes;
+    pollfd watched{descriptor, POLLIN, 0};
+    char buffer[4096];
+    while (descriptor >= 0 && poll(&watched, 1, 5000) > 0) {
+        const ssize_t got = read(descriptor, buffer, sizeof buffer);
+        if (got <= 0 && !(got < 0 && errno == EAGAIN)) break;
+        if (got > 0) bytes.append(buffer, std::size_t(got));
+    }
+    if (descriptor >= 0) close(descriptor);
+    return bytes;
 }
 
 // A PNG's width (at 16) and height (at 20), big-endian.
@@ -128,6 +147,47 @@ TEST(QuilconvRun, StandardInputToStandardOutputGivesWhatFilesGive) {
     writer.join();
     EXPECT_EQ(fifo.status, 0) << fifo.err;
     EXPECT_TRUE(ReadFile(folder / "fifo.ans") == ReadFile(folder / "bands.ANS"));
+}
+
+// An output goes where its path points: a link is followed and kept, a FIFO
+// or the process's own standard output is written to and never replaced, a
+// trailing slash makes a folder; and an input's outputs are all written or
+// none is.
+TEST(QuilconvRun, OutputsGoWhereTheirPathsPointAndAreAllOrNone) {
+    ScratchFolder folder("output_paths");
+    folder.AddSamplePicture();
+    const std::string golden = ReadFile(SourceDir() / kGolden);
+
+    WriteFile(folder / "target.txt", "old");
+    fs::create_symlink("target.txt", folder / "link.ans");
+    fs::create_symlink("missing.txt", folder / "dangling.ans");
+    for (const char* link : {"link.ans", "dangling.ans"}) {
+        SCOPED_TRACE(link);
+        EXPECT_EQ(Quilconv(folder, std::string("QUILTON.SCR -o ") + link).status, 0);
+        EXPECT_TRUE(fs::is_symlink(folder / link)) << "the link is kept";
+        EXPECT_TRUE(ReadFile(folder / link) == golden) << "its target is replaced";
+    }
+
+    ASSERT_EQ(mkfifo((folder / "pipe.ans").c_str(), 0600), 0);
+    std::string fromFifo;
+    std::thread reader([&] { fromFifo = ReadFifo(folder / "pipe.ans"); });
+    const ProcessResult fifo = Quilconv(folder, "QUILTON.SCR -o pipe.ans");
+    reader.join();
+    EXPECT_EQ(fifo.status, 0) << fifo.err;
+    EXPECT_TRUE(fromFifo == golden);
+    EXPECT_TRUE(fs::is_fifo(folder / "pipe.ans")) << "a FIFO is written to, not replaced";
+
+    const ProcessResult own = Quilconv(folder, "QUILTON.SCR -o /dev/stdout");
+    EXPECT_EQ(own.status, 0) << own.err;
+    EXPECT_TRUE(own.out == golden);
+
+    EXPECT_EQ(Quilconv(folder, "QUILTON.SCR -o made/").status, 0);
+    EXPECT_TRUE(ReadFile(folder / "made" / "QUILTON.ANS") == golden) << "a trailing slash names a folder, made";
+
+    const ProcessResult half = Quilconv(folder, "QUILTON.SCR -o missing/deeper/x.ans --preview x.png");
+    EXPECT_EQ(half.status, 1);
+    EXPECT_NE(half.err.find("cannot write in missing/deeper"), std::string::npos) << half.err;
+    EXPECT_FALSE(fs::exists(folder / "x.png")) << "no preview without its text";
 }
 
 TEST(QuilconvRun, UnicodeTextWithSauceAndPreviewForViewers) {
