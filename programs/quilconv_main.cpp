@@ -1,6 +1,9 @@
 // quilconv: converts pictures to ANSI text pictures in a batch, with no window
 // and no virtual PC. Status 0: all converted; 1: some input failed; 2: a bad
 // command line, before anything is written.
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -26,7 +29,7 @@ int UsageError(const std::string& message) {
 int main(int argc, char** argv) {
     using namespace quilton;
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const common::Result<engine::QuilconvOptions> options = engine::parseQuilconvOptions(args);
+    common::Result<engine::QuilconvOptions> options = engine::parseQuilconvOptions(args);
     if (!options) return UsageError(options.error().message);
     if (options->help) {
         std::fputs(engine::quilconvUsage().c_str(), stdout);
@@ -34,6 +37,11 @@ int main(int argc, char** argv) {
     }
     const common::Result<batch::BatchPlan> plan = batch::planBatch(*options);
     if (!plan) return UsageError(plan.error().message);
+    // Text for a terminal is what the terminal can show, unless asked otherwise.
+    const bool toTerminal =
+        std::any_of(plan->jobs.begin(), plan->jobs.end(), [](const batch::ConversionJob& job) { return !job.text; }) &&
+        ::isatty(STDOUT_FILENO) != 0;
+    if (toTerminal && !options->conversion.encoding) options->conversion.encoding = engine::TextEncoding::Utf8;
     for (const std::filesystem::path& folder : plan->foldersToMake) {
         std::error_code error;
         std::filesystem::create_directories(folder, error);

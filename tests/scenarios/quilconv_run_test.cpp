@@ -210,13 +210,36 @@ TEST(QuilconvRun, UnicodeTextWithSauceAndPreviewForViewers) {
     EXPECT_EQ(record[105], 1);
     const std::string body = text.substr(0, end);
     EXPECT_EQ(body.find('\r'), std::string::npos);
-    EXPECT_EQ(std::count(body.begin(), body.end(), '\n'), 24);
+    EXPECT_EQ(std::count(body.begin(), body.end(), '\n'), 25) << "a line end after each row, the last too";
     EXPECT_NE(body.find("\xe2\x96"), std::string::npos) << "block elements in UTF-8";
-    EXPECT_NE(body.find("\x1b[5"), std::string::npos) << "bright backgrounds are used";
+    EXPECT_EQ(body.rfind("\x1b[0m", 0), 0u) << "the rendition reset first";
+    EXPECT_EQ(body.find("\x1b[2J"), std::string::npos) << "a terminal's screen is not cleared";
+    EXPECT_EQ(body.find("\x1b[5"), std::string::npos) << "nothing blinks";
+    EXPECT_NE(body.find(";10"), std::string::npos) << "bright backgrounds in the terminals' own codes";
     const std::string png = ReadFile(folder / "art.png");
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(PngSide(png, 16), 640u);
     EXPECT_EQ(PngSide(png, 20), 400u);
+}
+
+// Standard output on a terminal gets what a terminal shows: UTF-8 that
+// leaves the screen as it was; --cp437 asks for the art file's bytes.
+TEST(QuilconvRun, ATerminalGetsUtf8UnlessAskedOtherwise) {
+    ScratchFolder folder("terminal");
+    folder.AddSamplePicture();
+    const std::string quilconv = (BinaryDir() / "programs" / "quilconv").string();
+    const auto onTerminal = [&](const std::string& options) {
+        const std::string command = "cd '" + folder.path().string() + "' && script -qec \"'" + quilconv +
+                                    "' QUILTON.SCR -o - " + options + "\" /dev/null > shown.log";
+        EXPECT_EQ(std::system(command.c_str()), 0) << options;
+        return ReadFile(folder / "shown.log");
+    };
+    const std::string shown = onTerminal("");
+    EXPECT_NE(shown.find("\xe2\x96"), std::string::npos) << "block elements in UTF-8";
+    EXPECT_EQ(shown.find("\x1b[2J"), std::string::npos) << "the screen is not cleared";
+    const std::string asked = onTerminal("--cp437");
+    EXPECT_NE(asked.find("\x1b[0m\x1b[2J"), std::string::npos);
+    EXPECT_EQ(asked.find("\xe2\x96"), std::string::npos);
 }
 
 TEST(QuilconvRun, ATallPictureKeepsItsShapeWithAutomaticRows) {

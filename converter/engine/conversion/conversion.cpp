@@ -67,9 +67,9 @@ Conversion Converter::convert(const common::IndexedPicture& source) const {
 std::string Converter::text(const Conversion& conversion) const {
     MemoryTextSink sink;
     sink.reserve(std::size_t(conversion.rows) * 400);
-    const bool unicode = settings_.unicode;
-    writeAnsiText(conversion.cells, TextLayout{settings_.textColumns(), unicode ? "\n" : ""}, sink);
-    std::string text = unicode ? unicodeText(sink.contents()) : sink.contents();
+    const bool unicode = settings_.textEncoding() == TextEncoding::Utf8;
+    writeAnsiText(conversion.cells, TextLayout{settings_.textColumns(), unicode ? "\n" : "", !unicode}, sink);
+    std::string text = unicode ? unicodeText(sink.contents()) + "\n" : sink.contents();
     if (settings_.sauce) {
         text += sauceRecord(*settings_.sauce, uint32_t(text.size()), conversion.rows, settings_.brightBackgrounds);
     }

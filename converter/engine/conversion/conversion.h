@@ -20,22 +20,29 @@ namespace quilton::engine {
 
 enum class Matcher { Quilton, Best };
 
+enum class TextEncoding {
+    CodePage437,  // CR LF line ends, as QUILTON writes QUIL.ANS: for art viewers and the PC
+    Utf8,         // LF line ends, no clearing of the screen: for today's terminals
+};
+
 // Everything that decides what a conversion writes.
 struct ConversionSettings {
     std::vector<Step> steps;  // the stages' choices, in the order given
     int16_t shadeMode = 1;    // QUILTON's matcher: 1 shade style, 0 half-block style
     Matcher matcher = Matcher::Quilton;
-    GlyphSet glyphs = GlyphSet::Blocks;  // the best match's glyphs
-    bool brightBackgrounds = false;      // the best match may use backgrounds 8..15
-    std::optional<int> columns;          // 79 or 80 when asked for; see textColumns()
-    bool tallRows = false;               // a tall picture keeps its shape (else it is fitted to the screen)
-    bool unicode = false;                // UTF-8 with LF line ends, not code page 437 with CR LF
-    std::optional<SauceFields> sauce;    // a SAUCE record after the text
-    int previewCellWidth = 8;            // 8 or 9 pixels a cell in the preview
+    GlyphSet glyphs = GlyphSet::Blocks;    // the best match's glyphs
+    bool brightBackgrounds = false;        // the best match may use backgrounds 8..15
+    std::optional<int> columns;            // 79 or 80 when asked for; see textColumns()
+    bool tallRows = false;                 // a tall picture keeps its shape (else it is fitted to the screen)
+    std::optional<TextEncoding> encoding;  // as asked; see textEncoding()
+    std::optional<SauceFields> sauce;      // a SAUCE record after the text
+    int previewCellWidth = 8;              // 8 or 9 pixels a cell in the preview
 
     // The characters of a line: as asked, else 79 for QUILTON's matcher (its
     // own output, which it reproduces) and all 80 for the best match.
     int textColumns() const;
+    // As asked, else code page 437.
+    TextEncoding textEncoding() const { return encoding.value_or(TextEncoding::CodePage437); }
 };
 
 struct Conversion {
@@ -55,10 +62,11 @@ public:
     // Throws std::bad_alloc when a step cannot have the memory it needs.
     Conversion convert(const common::IndexedPicture& source) const;
 
-    // QUILTON's opening (normal rendition, clear screen), then the cells, the
-    // settings' columns a line: code page 437 with CR LF line ends, as QUILTON
-    // writes QUIL.ANS (80 columns: no line ends, the screen wraps), or UTF-8
-    // with LF line ends; then the SAUCE record if there is one.
+    // In code page 437, QUILTON's opening (normal rendition, clear screen),
+    // then the cells, the settings' columns a line, with CR LF line ends, as
+    // QUILTON writes QUIL.ANS (80 columns: no line ends, the screen wraps). In
+    // UTF-8, for a terminal: a rendition reset, the cells with LF line ends
+    // and a last LF. Then the SAUCE record if there is one.
     std::string text(const Conversion& conversion) const;
 
     // The preview as a PNG file, or an output failure if it cannot be encoded.

@@ -59,6 +59,17 @@ OptionEntry choiceOption(std::string_view name, OptionSection section, std::stri
     return {{name}, value, section, help, summary, apply, std::nullopt};
 }
 
+// --utf8 and --cp437: one or the other.
+Apply encodingSetter(TextEncoding encoding) {
+    return [encoding](QuilconvOptions& o, std::string_view) -> Result<void> {
+        if (o.conversion.encoding && *o.conversion.encoding != encoding) {
+            return common::usageFailure("--utf8 and --cp437 ask for different texts; give one");
+        }
+        o.conversion.encoding = encoding;
+        return {};
+    };
+}
+
 // An option of its own kind.
 OptionEntry plainOption(std::vector<std::string_view> names, std::string value, OptionSection section,
                         std::string_view help, std::string_view summary, Apply apply) {
@@ -78,13 +89,15 @@ std::vector<OptionEntry> makeTable() {
             return {};
         }));
     table.push_back(plainOption({"--utf8"}, "", S::Output,
-                                "Unicode text with LF line ends, for today's terminals (default: code page 437 with "
-                                "CR LF, as QUILTON writes)",
-                                "Unicode with LF line ends, for today's terminals",
-                                [](QuilconvOptions& o, std::string_view) -> Result<void> {
-                                    o.conversion.unicode = true;
-                                    return {};
-                                }));
+                                "Unicode text with LF line ends for today's terminals: it does not clear the screen "
+                                "and shows bright backgrounds as bright (default: code page 437 with CR LF, as QUILTON "
+                                "writes, but UTF-8 when standard output is a terminal)",
+                                "Unicode with LF line ends, for today's terminals (the default on a terminal)",
+                                encodingSetter(TextEncoding::Utf8)));
+    table.push_back(plainOption({"--cp437"}, "", S::Output,
+                                "code page 437 with CR LF, as QUILTON writes, also when standard output is a terminal",
+                                "code page 437 with CR LF, as QUILTON writes, also onto a terminal",
+                                encodingSetter(TextEncoding::CodePage437)));
     table.push_back(plainOption(
         {"--sauce"}, "FIELDS", S::Output,
         "append a SAUCE record: title=...,author=...,group=... and optionally date=CCYYMMDD (default today); a comma "

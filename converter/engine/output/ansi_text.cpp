@@ -3,7 +3,7 @@
 namespace quilton::engine {
 
 void writeAnsiText(std::span<const Glyph> cells, const TextLayout& layout, TextSink& out) {
-    out.write(kAnsiOpening);
+    out.write(layout.clearScreen ? kAnsiOpening : kRenditionReset);
     WriterState state;
     state.textRows = int16_t(cells.size() / kCellColumns);
     if (layout.columns < kCellColumns) {

@@ -13,6 +13,7 @@
 namespace quilton::engine {
 
 inline constexpr std::string_view kAnsiOpening = "\x1b[0m\x1b[2J";
+inline constexpr std::string_view kRenditionReset = "\x1b[0m";
 
 // How the cells' rows become lines of text.
 struct TextLayout {
@@ -22,6 +23,9 @@ struct TextLayout {
     // With 80 columns, what ends each row but the last: nothing lets the
     // screen's own wrap at the last column start the next row.
     std::string_view fullRowEnd;
+    // The opening clears the screen, as a .ANS does; text for a terminal
+    // only resets the rendition and leaves what the person had on it.
+    bool clearScreen = true;
 };
 
 // `cells` holds 80 a row.

@@ -1,5 +1,7 @@
 // The converter's text for today's terminals: every glyph byte as the
-// Unicode character it shows, escape sequences as they are, LF line ends.
+// Unicode character it shows, LF line ends, and bright backgrounds in the
+// terminals' own codes (100 to 107) instead of the blink attribute, which art
+// viewers read as bright but a terminal makes blink.
 #pragma once
 
 #include <string>

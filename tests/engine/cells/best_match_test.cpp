@@ -50,7 +50,7 @@ struct SearchCase {
     int columns, rows;
 };
 
-TEST(matchBestCells, NoOtherChoiceInTheSetLowersAnyCellsError) {
+TEST(MatchBestCells, NoOtherChoiceInTheSetLowersAnyCellsError) {
     const SearchCase cases[] = {
         {GlyphSet::Blocks, false, 6, 3},
         {GlyphSet::Blocks, true, 6, 3},
@@ -87,7 +87,7 @@ TEST(matchBestCells, NoOtherChoiceInTheSetLowersAnyCellsError) {
     }
 }
 
-TEST(matchBestCells, AFlatCellIsASpaceOnADarkColourAndAFullBlockInABrightOne) {
+TEST(MatchBestCells, AFlatCellIsASpaceOnADarkColourAndAFullBlockInABrightOne) {
     FullColourPicture picture{8, 8, {}, {}, {}};
     picture.red.assign(64, 0);
     picture.green.assign(64, 0);

@@ -28,7 +28,7 @@ bool SamePicture(const FullColourPicture& a, const FullColourPicture& b) {
     return a.width == b.width && a.height == b.height && a.red == b.red && a.green == b.green && a.blue == b.blue;
 }
 
-TEST(runSteps, RescalesMoveTheFullColourPixelsAsTheyMoveTheReducedOnes) {
+TEST(RunSteps, RescalesMoveTheFullColourPixelsAsTheyMoveTheReducedOnes) {
     for (int rows : {200, 448}) {
         SCOPED_TRACE(rows);
         const common::IndexedPicture source = Noise(rows);
@@ -48,7 +48,7 @@ TEST(runSteps, RescalesMoveTheFullColourPixelsAsTheyMoveTheReducedOnes) {
     }
 }
 
-TEST(runSteps, PaintAndBlockFiltersGiveTheFullColourOfWhatTheyChose) {
+TEST(RunSteps, PaintAndBlockFiltersGiveTheFullColourOfWhatTheyChose) {
     const common::IndexedPicture source = Noise(200);
     const StagedPicture plain = runSteps(source, {}, true);
     const StagedPicture staged = runSteps(source, std::vector<Step>{MedianStep{}, BoxStep{3, {10, 10, 20, 20}}}, true);
@@ -76,7 +76,7 @@ TEST(runSteps, PaintAndBlockFiltersGiveTheFullColourOfWhatTheyChose) {
     }
 }
 
-TEST(runSteps, LevelGainsReachTheFullColourPicture) {
+TEST(RunSteps, LevelGainsReachTheFullColourPicture) {
     const common::IndexedPicture source = Noise(200);
     const StagedPicture dark = runSteps(source, std::vector<Step>{LevelStep{{-20, 0, -20}}}, true);
     for (std::size_t i = 0; i < dark.fullColour->red.size(); ++i) {

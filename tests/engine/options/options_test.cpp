@@ -50,7 +50,7 @@ TEST(QuilconvOptions, SettingsAndOutputs) {
     EXPECT_EQ(o.conversion.glyphs, GlyphSet::All);
     EXPECT_TRUE(o.conversion.brightBackgrounds);
     EXPECT_EQ(o.conversion.columns, 80);
-    EXPECT_TRUE(o.conversion.unicode);
+    EXPECT_EQ(o.conversion.encoding, TextEncoding::Utf8);
     EXPECT_EQ(o.conversion.previewCellWidth, 9);
     EXPECT_TRUE(o.conversion.tallRows);
     ASSERT_TRUE(o.conversion.sauce);
@@ -88,6 +88,7 @@ TEST(QuilconvOptions, BadLinesGetOneClearMessage) {
         {{"a.png", "-j", "0"}, "0 is not within 1..256"},
         {{"-", "-"}, "standard input (-) can be read only once"},
         {{"a.png", "--sauce", "title=x,title=y"}, "title is given twice"},
+        {{"a.png", "--utf8", "--cp437"}, "--utf8 and --cp437 ask for different texts"},
     };
     for (const BadLine& c : cases) {
         const common::Result<QuilconvOptions> parse = Parse(c.args);

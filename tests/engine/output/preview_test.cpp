@@ -19,7 +19,7 @@ std::vector<Glyph> OneRow(std::vector<Glyph> first) {
 
 uint8_t At(const TextScreenPicture& p, int x, int y) { return p.pixels[std::size_t(y * p.width + x)]; }
 
-TEST(renderCells, NineDotCellsRepeatOnlyTheLineDrawingColumn) {
+TEST(RenderCells, NineDotCellsRepeatOnlyTheLineDrawingColumn) {
     // A horizontal line (C4h), an 'A', and a full block on a bright background.
     const std::vector<Glyph> cells = OneRow({{0xC4, 0x1E}, {'A', 0x1E}, {0xDB, 0xC2}});
     const TextScreenPicture eight = renderCells(cells, 8);
@@ -40,7 +40,7 @@ TEST(renderCells, NineDotCellsRepeatOnlyTheLineDrawingColumn) {
     EXPECT_EQ(At(renderCells(OneRow({{32, 0xC2}}), 8), 0, 0), 12) << "blink shows as a bright background";
 }
 
-TEST(encodePreviewPng, ThePictureComesBackFromThePng) {
+TEST(EncodePreviewPng, ThePictureComesBackFromThePng) {
     const TextScreenPicture picture = renderCells(OneRow({{0xDF, 0x4E}, {'Q', 0x07}}), 9);
     const common::Result<std::vector<uint8_t>> encoded = encodePreviewPng(picture);
     ASSERT_TRUE(encoded);

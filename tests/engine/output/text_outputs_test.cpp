@@ -15,7 +15,7 @@ uint32_t Word(const std::string& record, std::size_t at, int bytes) {
     return value;
 }
 
-TEST(sauceRecord, FieldsSitWhereViewersReadThem) {
+TEST(SauceRecord, FieldsSitWhereViewersReadThem) {
     const SauceFields fields{"Hills, sun", "Me", "Q", "20240131"};
     const std::string tail = sauceRecord(fields, 5459, 56, true);
 
@@ -39,7 +39,7 @@ TEST(sauceRecord, FieldsSitWhereViewersReadThem) {
     EXPECT_EQ(sauceRecord(fields, 1, 25, false)[1 + 105], 0);
 }
 
-TEST(parseSauceFields, ValuesBecomeCodePage437WithinTheirSizes) {
+TEST(ParseSauceFields, ValuesBecomeCodePage437WithinTheirSizes) {
     const common::Result<SauceFields> parse =
         parseSauceFields("title=Caf\xc3\xa9\\, 1\\\\2,author=" + std::string(20, 'a') + ",date=19991231");
     ASSERT_TRUE(parse) << parse.error().message;
@@ -67,9 +67,22 @@ TEST(parseSauceFields, ValuesBecomeCodePage437WithinTheirSizes) {
     }
 }
 
-TEST(unicodeText, GlyphsBecomeTheirCharactersAndLinesEndWithLineFeed) {
+TEST(UnicodeText, GlyphsBecomeTheirCharactersAndLinesEndWithLineFeed) {
     const std::string text = "\x1b[0m\x1b[2J\x1b[1;33;44m\xdc\xb1\x16 \r\n\x1b[0;31;40m\xdb\x1b[0m";
     EXPECT_EQ(unicodeText(text), "\x1b[0m\x1b[2J\x1b[1;33;44m\u2584\u2592\u25ac \n\x1b[0;31;40m\u2588\x1b[0m");
+}
+
+// A terminal makes the blink attribute blink; its own codes 100 to 107 give
+// the bright background that art viewers read from blink.
+TEST(UnicodeText, BrightBackgroundsUseTheTerminalsOwnCodes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"\x1b[0;5;37;41m", "\x1b[0;37;101m"},               // reset, then blink with both colours
+        {"\x1b[44m \x1b[5m", "\x1b[44m \x1b[104m"},          // blink on alone: the background it brightens
+        {"\x1b[1;5;32m", "\x1b[1;32;100m"},                  // bold and blink, background black as it was
+        {"\x1b[5m\x1b[46m", "\x1b[100m\x1b[106m"},           // a new background while bright
+        {"\x1b[5m\x1b[0;31;42m", "\x1b[100m\x1b[0;31;42m"},  // the reset ends it
+    };
+    for (const auto& [cp437, utf8] : cases) EXPECT_EQ(unicodeText(cp437), utf8) << cp437;
 }
 
 }  // namespace
