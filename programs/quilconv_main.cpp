@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "common/version.h"
 #include "converter/batch/batch_plan.h"
 #include "converter/batch/batch_runner.h"
 #include "converter/engine/options/option_help.h"
@@ -33,6 +34,10 @@ int main(int argc, char** argv) {
     if (!options) return UsageError(options.error().message);
     if (options->help) {
         std::fputs(engine::quilconvUsage().c_str(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("quilconv %s\n", std::string(common::kVersion).c_str());
         return 0;
     }
     const common::Result<batch::BatchPlan> plan = batch::planBatch(*options);

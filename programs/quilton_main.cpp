@@ -1,10 +1,13 @@
 // quilton: the converter for people. A virtual PC in a window with drive C:
 // on the current folder runs QUILTON and exits with its status; arguments
-// are ignored.
+// are ignored, but for --version.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
 
+#include "common/version.h"
 #include "platform/host/console_mirror.h"
 #include "platform/host/printable_text.h"
 #include "platform/host/window_host.h"
@@ -12,7 +15,11 @@
 #include "platform/pc/dos/dos.h"
 #include "programs/machine_setup.h"
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::printf("quilton %s\n", std::string(common::kVersion).c_str());
+        return 0;
+    }
     host::ConsoleMirror console(host::localeIsUtf8());
     std::unique_ptr<host::WindowHost> window;
     try {

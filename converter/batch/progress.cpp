@@ -13,11 +13,16 @@ Progress::Progress(std::FILE* out, std::size_t total, bool bar) : out_(out), tot
 }
 
 Progress::~Progress() {
-    if (bar_) clearBar();
+    if (!bar_) return;
+    clearBar();
+    std::string summary = std::to_string(done_ - failed_) + " converted";
+    if (failed_ > 0) summary += ", " + std::to_string(failed_) + " failed";
+    std::fprintf(out_, "quilconv: %s\n", summary.c_str());
 }
 
 void Progress::failed(const std::string& message) {
     std::lock_guard lock(mutex_);
+    ++failed_;
     if (bar_) clearBar();
     std::fprintf(out_, "quilconv: %s\n", message.c_str());
     if (bar_) drawBar();

@@ -1,7 +1,7 @@
 // What a batch tells on standard error: one line for each input that failed,
 // and, when standard error is a terminal and there are several inputs, a
-// progress bar that the failure lines pass above. Safe to call from several
-// threads.
+// progress bar that the failure lines pass above and, at the end, a summary
+// line ("980 converted, 20 failed"). Safe to call from several threads.
 #pragma once
 
 #include <cstdio>
@@ -12,7 +12,7 @@ namespace quilton::batch {
 
 class Progress {
 public:
-    // `bar` on: the bar is drawn on `out` (a terminal).
+    // `bar` on: the bar and the summary are drawn on `out` (a terminal).
     Progress(std::FILE* out, std::size_t total, bool bar);
     ~Progress();
     Progress(const Progress&) = delete;
@@ -29,6 +29,7 @@ private:
     std::size_t total_;
     bool bar_;
     std::size_t done_ = 0;
+    std::size_t failed_ = 0;
     std::mutex mutex_;
 };
 

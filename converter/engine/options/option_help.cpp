@@ -107,4 +107,58 @@ std::string quilconvOptionsMarkdown() {
     return table;
 }
 
+namespace {
+
+// Text as roff shows it literally: a backslash and a minus sign escaped, and
+// no line taken for a request.
+std::string roff(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\\')
+            out += "\\e";
+        else if (c == '-')
+            out += "\\-";
+        else
+            out += c;
+    }
+    if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
+    return out;
+}
+
+// The introduction's prose, past the usage line, joined into one paragraph.
+std::string introductionProse() {
+    std::string_view text = kIntroduction.substr(kIntroduction.find("\n\n") + 2);
+    std::string prose;
+    for (char c : text) prose += c == '\n' ? ' ' : c;
+    while (!prose.empty() && prose.back() == ' ') prose.pop_back();
+    return prose;
+}
+
+}  // namespace
+
+std::string quilconvManual(std::string_view version) {
+    std::string page = ".TH QUILCONV 1 \"\" \"quilton " + std::string(version) + "\" \"User Commands\"\n";
+    page += ".SH NAME\nquilconv \\- convert pictures into ANSI text pictures\n";
+    page += ".SH SYNOPSIS\n.B quilconv\n.IR IN ...\n.RI [ options ]\n";
+    page += ".SH DESCRIPTION\n" + roff(introductionProse()) + "\n";
+    page += ".SH OPTIONS\n";
+    for (OptionSection section : kSections) {
+        page += ".SS " + roff(sectionTitle(section)) + "\n";
+        for (const OptionEntry& entry : quilconvOptionTable()) {
+            if (entry.section != section) continue;
+            std::string label;
+            for (std::string_view name : entry.names)
+                label += (label.empty() ? "" : ", ") + ("\\fB" + roff(name) + "\\fR");
+            if (entry.takesValue()) label += " \\fI" + roff(entry.value) + "\\fR";
+            page += ".TP\n" + label + "\n" + roff(entry.help) + "\n";
+        }
+        if (const std::string note = sectionNote(section); !note.empty()) page += ".PP\n" + roff(note) + "\n";
+    }
+    std::string closing(kClosing);
+    for (char& c : closing)
+        if (c == '\n') c = ' ';
+    page += ".SH EXIT STATUS\n" + roff(closing.substr(closing.find_first_not_of(' '))) + "\n";
+    return page;
+}
+
 }  // namespace quilton::engine

@@ -202,6 +202,11 @@ std::vector<OptionEntry> makeTable() {
                                     o.help = true;
                                     return {};
                                 }));
+    table.push_back(plainOption({"--version"}, "", S::Batches, "the version", "the version",
+                                [](QuilconvOptions& o, std::string_view) -> Result<void> {
+                                    o.version = true;
+                                    return {};
+                                }));
     return table;
 }
 

@@ -102,7 +102,7 @@ Result<QuilconvOptions> parseQuilconvOptions(std::span<const std::string> args) 
         if (Result<void> applied = entry->apply(o, value); !applied) return applied.error().about(name);
         given.emplace_back(entry->longName());
     }
-    if (o.help) return o;
+    if (o.help || o.version) return o;
     if (o.inputs.empty()) return common::usageFailure("no input pictures");
     if (std::count(o.inputs.begin(), o.inputs.end(), kStandardStream) > 1) {
         return common::usageFailure("standard input (-) can be read only once");

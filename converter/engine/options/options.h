@@ -27,6 +27,7 @@ struct QuilconvOptions {
     std::optional<std::string> preview;  // --preview
     int jobs = 0;                        // 0: one per core
     bool help = false;
+    bool version = false;
     ConversionSettings conversion;
 };
 
