@@ -22,6 +22,8 @@ const std::array<double, kSpreadTaps>& eyeSpreadTaps() {
         for (std::size_t i = 0; i < blur.size(); ++i) {
             for (std::size_t j = 0; j < blur.size(); ++j) t[i + j] += blur[i] * blur[j];
         }
+        // Mirrored to the last bit, so that either side may stand for the other.
+        for (std::size_t k = 0; k < kSpreadReach; ++k) t[t.size() - 1 - k] = t[k];
         return t;
     }();
     return taps;

@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kColours = 16;
 constexpr int kBackgroundsWithoutBright = 8;
-constexpr int kChannels = 3;
+constexpr int kChannels = EyeRefiner::kChannels;
 constexpr int kPictureCellWidth = 4;
 constexpr int kPictureCellHeight = 8;
 constexpr int kAcrossRows = kScreenCellHeight + 2 * kSpreadReach;
@@ -61,15 +61,19 @@ const uint8_t& planeAt(const std::vector<uint8_t>& plane, const FullColourPictur
     return plane[std::size_t(y) * std::size_t(picture.width) + std::size_t(x)];
 }
 
-// out[x] += sum_t taps[t] in[x + t], for a row padded by the spread's reach on each side.
+// out[x] += sum_t taps[t] in[x + t], for a row padded by the spread's reach on each side; the taps are
+// symmetric, so each multiplies a pair.
 QUIL_WIDE_VECTORS
 void spreadAlongRow(const double* __restrict in, double* __restrict out, int width) {
     const auto& taps = eyeSpreadTaps();
-    for (int t = 0; t < kSpreadTaps; ++t) {
+    for (int t = 0; t < kSpreadReach; ++t) {
         const double tap = taps[std::size_t(t)];
-        const double* __restrict from = in + t;
-        for (int x = 0; x < width; ++x) out[x] += tap * from[x];
+        const double* __restrict left = in + t;
+        const double* __restrict right = in + kSpreadTaps - 1 - t;
+        for (int x = 0; x < width; ++x) out[x] += tap * (left[x] + right[x]);
     }
+    const double middle = taps[kSpreadReach];
+    for (int x = 0; x < width; ++x) out[x] += middle * in[x + kSpreadReach];
 }
 
 // out[x] += tap * in[x]
@@ -166,7 +170,7 @@ EyeRefiner::EyeRefiner(const FullColourPicture& picture, const EyeGlyphTables& t
     const auto stride = std::size_t(tables.stride);
     band_.resize(kChannels * kScreenCellHeight * width);
     across_.resize(kChannels * kAcrossRows * width);
-    padded_.resize(width + 2 * kSpreadReach);
+    padded_.resize(kChannels * (width + 2 * kSpreadReach));
     linear_.resize(kChannels * kScreenPixelsPerCell);
     foregroundSums_.resize(kChannels * stride);
     foregroundCosts_.resize(kColours * stride);
@@ -185,21 +189,28 @@ void EyeRefiner::computeBand(int row) {
     const int first = std::max(0, top);
     const int last = std::min(screenHeight_, bandTop + kScreenCellHeight + kSpreadReach);
     const std::vector<uint8_t>* planes[kChannels] = {&picture_.red, &picture_.green, &picture_.blue};
-    double* const row0 = padded_.data() + kSpreadReach;
+    const std::size_t paddedWidth = width + 2 * kSpreadReach;
     for (int y = first; y < last; ++y) {
         const Glyph* cellRow = &cells_[std::size_t(y / kScreenCellHeight) * std::size_t(columns_)];
         const int maskRow = y % kScreenCellHeight * kScreenCellWidth;
-        for (int ch = 0; ch < kChannels; ++ch) {
-            for (int x = 0; x < screenWidth_; ++x) {
-                const Glyph cell = cellRow[x / kScreenCellWidth];
-                const EyeShape& shape = tables_.shapes[std::size_t(tables_.shapeOfCode[cell.character])];
-                const bool on = shape.mask[std::size_t(maskRow + x % kScreenCellWidth)];
-                const int colour = on ? foregroundOf(cell.attribute) : backgroundOf(cell.attribute);
-                row0[x] = colours.component[ch][colour] - planeAt(*planes[ch], picture_, x / 2, y / 2);
+        for (int column = 0; column < columns_; ++column) {
+            const Glyph cell = cellRow[column];
+            const uint8_t* mask =
+                &tables_.shapes[std::size_t(tables_.shapeOfCode[cell.character])].mask[std::size_t(maskRow)];
+            const int foreground = foregroundOf(cell.attribute), background = backgroundOf(cell.attribute);
+            for (int ch = 0; ch < kChannels; ++ch) {
+                double* differences = &padded_[std::size_t(ch) * paddedWidth + kSpreadReach];
+                const uint8_t* source = &planeAt(*planes[ch], picture_, column * kPictureCellWidth, y / 2);
+                for (int x = 0; x < kScreenCellWidth; ++x) {
+                    const int colour = mask[x] ? foreground : background;
+                    differences[column * kScreenCellWidth + x] = colours.component[ch][colour] - source[x / 2];
+                }
             }
+        }
+        for (int ch = 0; ch < kChannels; ++ch) {
             double* out = &across_[(std::size_t(ch) * kAcrossRows + std::size_t(y - top)) * width];
             std::fill(out, out + width, 0.0);
-            spreadAlongRow(padded_.data(), out, screenWidth_);
+            spreadAlongRow(&padded_[std::size_t(ch) * paddedWidth], out, screenWidth_);
         }
     }
     for (int ch = 0; ch < kChannels; ++ch) {
@@ -218,19 +229,46 @@ void EyeRefiner::computeBand(int row) {
 }
 
 bool EyeRefiner::refineCell(int column, int row) {
+    if (column < 0 || column >= columns_ || row < 0 || row >= rows_) return false;
     if (bandRow_ != row) computeBand(row);
+    Glyph& cell = cells_[std::size_t(row) * std::size_t(columns_) + std::size_t(column)];
+    const int16_t oldShape = tables_.shapeOfCode[cell.character];
+    const int foreground0 = foregroundOf(cell.attribute), background0 = backgroundOf(cell.attribute);
+    const EyeShape& before = tables_.shapes[std::size_t(oldShape)];
+
+    std::array<double, kChannels> total{};
+    linearTerms(column, row, before, foreground0, background0, total);
+    const int best = leastCandidate(total);
+
+    // The current choice costs the same to the bit when it is a candidate; otherwise (or when another
+    // candidate stands for it) it gives way.
+    const ColourTable& colours = colourTable();
+    const auto stride = std::size_t(tables_.stride);
+    double current = std::numeric_limits<double>::infinity();
+    const int16_t oldCandidate = tables_.candidateOfShape[std::size_t(oldShape)];
+    if (oldCandidate >= 0 && background0 < backgrounds_) {
+        const auto g = std::size_t(oldCandidate);
+        current = pairCost(foregroundCosts_[std::size_t(foreground0) * stride + g],
+                           backgroundCosts_[std::size_t(background0) * stride + g], tables_.crossWeight[g],
+                           colours.twiceDot[foreground0][background0]);
+    }
+    if (!(pairCost_[std::size_t(best)] < current)) return false;
+
+    const int foreground1 = pair_[std::size_t(best)] / kColours, background1 = pair_[std::size_t(best)] % kColours;
+    const uint8_t character = tables_.character[std::size_t(best)];
+    spreadChange(column, before, foreground0, background0, tables_.shapes[std::size_t(tables_.shapeOfCode[character])],
+                 foreground1, background1);
+    cell = Glyph{character, textAttribute(foreground1, background1)};
+    return true;
+}
+
+// l_p, channel by channel, and their sums over the cell.
+void EyeRefiner::linearTerms(int column, int row, const EyeShape& shape, int foreground, int background,
+                             std::array<double, kChannels>& total) {
     const ColourTable& colours = colourTable();
     const EyeWeights weights = tables_.weights;
     const auto width = std::size_t(screenWidth_);
-    const auto stride = std::size_t(tables_.stride);
-    Glyph& cell = cells_[std::size_t(row) * std::size_t(columns_) + std::size_t(column)];
-    const int16_t oldShapeIndex = tables_.shapeOfCode[cell.character];
-    const EyeShape& oldShape = tables_.shapes[std::size_t(oldShapeIndex)];
-    const int foreground0 = foregroundOf(cell.attribute), background0 = backgroundOf(cell.attribute);
-
-    // The linear terms l_p, channel by channel.
     const std::vector<uint8_t>* planes[kChannels] = {&picture_.red, &picture_.green, &picture_.blue};
-    double total[kChannels] = {};
     for (int ch = 0; ch < kChannels; ++ch) {
         double sourceSum = 0;
         for (int y = 0; y < kPictureCellHeight; ++y) {
@@ -240,28 +278,32 @@ bool EyeRefiner::refineCell(int column, int row) {
             }
         }
         const double cellTerm = weights.cell / kScreenPixelsPerCell * (4 * sourceSum);
-        const double ownForeground = colours.component[ch][foreground0] - colours.component[ch][background0];
-        const double ownBackground = colours.component[ch][background0];
+        const double ownForeground = colours.component[ch][foreground] - colours.component[ch][background];
+        const double ownBackground = colours.component[ch][background];
         double* l = &linear_[std::size_t(ch) * kScreenPixelsPerCell];
         for (int p = 0; p < kScreenPixelsPerCell; ++p) {
             const int y = p / kScreenCellWidth, x = p % kScreenCellWidth;
             const auto at = std::size_t(y * kSpreadWindowWidth + kSpreadReach + x);
-            const double own = ownForeground * oldShape.spread[at] + ownBackground * tables_.spreadOfFull[at];
+            const double own = ownForeground * shape.spread[at] + ownBackground * tables_.spreadOfFull[at];
             const double source =
                 planeAt(*planes[ch], picture_, (column * kScreenCellWidth + x) / 2, (row * kScreenCellHeight + y) / 2);
             const double spreadDifference = band_[(std::size_t(ch) * kScreenCellHeight + std::size_t(y)) * width +
                                                   std::size_t(column * kScreenCellWidth + x)];
             l[p] = -weights.pixel * source + (spreadDifference - own) - cellTerm;
-            total[ch] += l[p];
+            total[std::size_t(ch)] += l[p];
         }
     }
+}
 
-    // Every candidate's least pair, then the least candidate.
+// Every candidate's least pair, then the least candidate; the costs stay in the work space.
+int EyeRefiner::leastCandidate(const std::array<double, kChannels>& total) {
+    const ColourTable& colours = colourTable();
+    const auto stride = std::size_t(tables_.stride);
     maskedSums(tables_.mask.data(), stride, linear_.data(), foregroundSums_.data());
-    colourCosts(colours, kColours, tables_.foregroundWeight.data(), foregroundSums_.data(), total, false, stride,
+    colourCosts(colours, kColours, tables_.foregroundWeight.data(), foregroundSums_.data(), total.data(), false, stride,
                 foregroundCosts_.data());
-    colourCosts(colours, backgrounds_, tables_.backgroundWeight.data(), foregroundSums_.data(), total, true, stride,
-                backgroundCosts_.data());
+    colourCosts(colours, backgrounds_, tables_.backgroundWeight.data(), foregroundSums_.data(), total.data(), true,
+                stride, backgroundCosts_.data());
     for (int g : tables_.complements) {
         for (int f = 0; f < backgrounds_; ++f) {
             foregroundCosts_[std::size_t(f) * stride + std::size_t(g)] = std::numeric_limits<double>::infinity();
@@ -273,25 +315,7 @@ bool EyeRefiner::refineCell(int column, int row) {
     for (int g = 1; g < tables_.count; ++g) {
         if (pairCost_[std::size_t(g)] < pairCost_[std::size_t(best)]) best = g;
     }
-
-    // The current choice costs the same to the bit when it is a candidate; otherwise (or when another
-    // candidate stands for it) it gives way.
-    double current = std::numeric_limits<double>::infinity();
-    const int16_t oldCandidate = tables_.candidateOfShape[std::size_t(oldShapeIndex)];
-    if (oldCandidate >= 0 && background0 < backgrounds_) {
-        const auto g = std::size_t(oldCandidate);
-        current = pairCost(foregroundCosts_[std::size_t(foreground0) * stride + g],
-                           backgroundCosts_[std::size_t(background0) * stride + g], tables_.crossWeight[g],
-                           colours.twiceDot[foreground0][background0]);
-    }
-    if (!(pairCost_[std::size_t(best)] < current)) return false;
-
-    const int foreground1 = pair_[std::size_t(best)] / kColours, background1 = pair_[std::size_t(best)] % kColours;
-    const uint8_t character = tables_.character[std::size_t(best)];
-    spreadChange(column, oldShape, foreground0, background0,
-                 tables_.shapes[std::size_t(tables_.shapeOfCode[character])], foreground1, background1);
-    cell = Glyph{character, textAttribute(foreground1, background1)};
-    return true;
+    return best;
 }
 
 // D += K (new patch - old patch) on the band's rows.

@@ -10,6 +10,7 @@
 // with every other cell as it is, so the objective never rises.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "converter/engine/cells/eye_glyphs.h"
@@ -28,7 +29,8 @@ public:
     EyeRefiner(const FullColourPicture& picture, const EyeGlyphTables& tables, bool brightBackgrounds,
                std::vector<Glyph> cells);
 
-    // The cell's least choice with every other cell as it is; true when it changed.
+    // The cell's least choice with every other cell as it is; true when it
+    // changed (a cell off the picture is left alone).
     bool refineCell(int column, int row);
 
     // Every cell of the first `columns` of each row once, in reading order; the
@@ -37,8 +39,13 @@ public:
 
     const std::vector<Glyph>& cells() const { return cells_; }
 
+    static constexpr int kChannels = 3;  // red, green, blue
+
 private:
     void computeBand(int row);
+    void linearTerms(int column, int row, const EyeShape& shape, int foreground, int background,
+                     std::array<double, kChannels>& total);
+    int leastCandidate(const std::array<double, kChannels>& total);
     void spreadChange(int column, const EyeShape& before, int foreground0, int background0, const EyeShape& after,
                       int foreground1, int background1);
 
@@ -50,7 +57,7 @@ private:
     // K (R - S) on the screen rows of one cell row, kept up to date while that row is refined.
     int bandRow_ = -1;
     std::vector<double> band_;
-    // Work space: differences blurred along rows, and one padded row.
+    // Work space: differences blurred along rows, and one row of differences padded with zeros.
     std::vector<double> across_, padded_;
     // Work space of one cell's choice.
     std::vector<double> linear_, foregroundSums_, foregroundCosts_, backgroundCosts_, pairCost_;
