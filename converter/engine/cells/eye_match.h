@@ -22,15 +22,17 @@ namespace quilton::engine {
 class EyeRefiner {
 public:
     // One cell per 4 x 8 picture cell, in reading order; the picture's width
-    // is a multiple of 4 and its height of 8. Background colours 8..15 are
-    // candidates only with bright backgrounds; a cell that is no candidate
-    // (its glyph outside the set, or such a background) becomes one when it
-    // is refined.
+    // is a multiple of 4 and its height of 8, and it and the tables outlive
+    // the refiner. Background colours 8..15 are candidates only with bright
+    // backgrounds; a cell that is no candidate (its glyph outside the set, or
+    // such a background) becomes one when it is refined.
     EyeRefiner(const FullColourPicture& picture, const EyeGlyphTables& tables, bool brightBackgrounds,
                std::vector<Glyph> cells);
 
     // The cell's least choice with every other cell as it is; true when it
-    // changed (a cell off the picture is left alone).
+    // changed (a cell off the picture is left alone). The refiner keeps what
+    // it needs for one cell row at a time, so refining a row's cells one
+    // after another is cheapest.
     bool refineCell(int column, int row);
 
     // Every cell of the first `columns` of each row once, in reading order; the
