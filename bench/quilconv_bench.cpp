@@ -1,8 +1,8 @@
-// Speed of quilconv: one picture through QUILTON's matcher path and through
-// the best match over the block glyphs and over all glyphs; a batch of
-// pictures read from PNG files and written back as .ANS on one thread; and one
-// 320x200 indexed PNG converted by quilconv as its own process, with its peak
-// resident size.
+// Speed of quilconv: one picture through QUILTON's matcher path, through the
+// best match and through the eye matcher, each over the block glyphs and over
+// all glyphs; a batch of pictures read from PNG files and written back as
+// .ANS on one thread; and one 320x200 indexed PNG converted by quilconv as its
+// own process, with its peak resident size.
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -73,24 +73,29 @@ void ConvertSample(benchmark::State& state, ConversionSettings settings) {
     }
 }
 
+// A matcher over the block glyphs, or over all glyphs with bright backgrounds.
+void ConvertSampleWith(benchmark::State& state, Matcher matcher, bool allGlyphs) {
+    ConversionSettings settings;
+    settings.matcher = matcher;
+    settings.glyphs = allGlyphs ? GlyphSet::All : GlyphSet::Blocks;
+    settings.brightBackgrounds = allGlyphs;
+    ConvertSample(state, settings);
+}
+
 void BM_QuiltonMatcherPicture(benchmark::State& state) { ConvertSample(state, ConversionSettings{}); }
 BENCHMARK(BM_QuiltonMatcherPicture)->Unit(benchmark::kMillisecond);
 
-void BM_BestMatchBlocksPicture(benchmark::State& state) {
-    ConversionSettings settings;
-    settings.matcher = Matcher::Best;
-    ConvertSample(state, settings);
-}
+void BM_BestMatchBlocksPicture(benchmark::State& state) { ConvertSampleWith(state, Matcher::Best, false); }
 BENCHMARK(BM_BestMatchBlocksPicture)->Unit(benchmark::kMillisecond);
 
-void BM_BestMatchAllGlyphsPicture(benchmark::State& state) {
-    ConversionSettings settings;
-    settings.matcher = Matcher::Best;
-    settings.glyphs = quilton::engine::GlyphSet::All;
-    settings.brightBackgrounds = true;
-    ConvertSample(state, settings);
-}
+void BM_BestMatchAllGlyphsPicture(benchmark::State& state) { ConvertSampleWith(state, Matcher::Best, true); }
 BENCHMARK(BM_BestMatchAllGlyphsPicture)->Unit(benchmark::kMillisecond);
+
+void BM_EyeMatchBlocksPicture(benchmark::State& state) { ConvertSampleWith(state, Matcher::Eye, false); }
+BENCHMARK(BM_EyeMatchBlocksPicture)->Unit(benchmark::kMillisecond);
+
+void BM_EyeMatchAllGlyphsPicture(benchmark::State& state) { ConvertSampleWith(state, Matcher::Eye, true); }
+BENCHMARK(BM_EyeMatchAllGlyphsPicture)->Unit(benchmark::kMillisecond);
 
 // PNG files in, .ANS files out, one thread: pictures per second per core.
 void BM_BatchOnOneCore(benchmark::State& state) {

@@ -9,15 +9,8 @@
 #include <array>
 #include <limits>
 
+#include "converter/engine/cells/wide_vectors.h"
 #include "converter/engine/colour/base_colours.h"
-
-// On x86-64 the two hot loops are also built for AVX2 and the processor's own
-// kind is chosen when the program starts.
-#if defined(__x86_64__) && defined(__GNUC__)
-#define QUIL_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
-#else
-#define QUIL_WIDE_VECTORS
-#endif
 
 namespace quilton::engine {
 

@@ -1,6 +1,7 @@
 #include "converter/engine/conversion/conversion.h"
 
 #include "converter/engine/cells/best_match.h"
+#include "converter/engine/cells/eye_match.h"
 #include "converter/engine/cells/scan.h"
 #include "converter/engine/cells/text_font.h"
 #include "converter/engine/conversion/pipeline.h"
@@ -15,6 +16,9 @@ namespace {
 constexpr Glyph kBlank{32, 0x07};
 constexpr uint8_t kSpace = 32;
 constexpr uint8_t kFullBlock = 219;
+// A second pass of the eye matcher lowers its objective a little further but
+// looks no better on any measure.
+constexpr int kEyePasses = 1;
 
 // A space shows only its background and a full block only its foreground;
 // the colour that does not show takes the one written before it, so that it
@@ -32,24 +36,38 @@ void settleUnseenColours(std::vector<Glyph>& cells, int columns) {
     }
 }
 
+// What a text of 79 columns shows in the 80th.
+void blankLastColumn(std::vector<Glyph>& cells) {
+    for (std::size_t at = kCellColumns - 1; at < cells.size(); at += kCellColumns) cells[at] = kBlank;
+}
+
 }  // namespace
 
 int ConversionSettings::textColumns() const {
-    return columns.value_or(matcher == Matcher::Best ? kCellColumns : kLineLength);
+    return columns.value_or(matcher == Matcher::Quilton ? kLineLength : kCellColumns);
 }
 
 Converter::Converter(ConversionSettings settings) : settings_(std::move(settings)) {
-    if (settings_.matcher == Matcher::Best) coverage_ = buildGlyphCoverage(settings_.glyphs, textFont());
+    if (settings_.matcher != Matcher::Quilton) coverage_ = buildGlyphCoverage(settings_.glyphs, textFont());
+    if (settings_.matcher == Matcher::Eye) {
+        eyeTables_ = buildEyeGlyphTables(settings_.glyphs, textFont(), eyeWeightsFor(settings_.detail));
+    }
 }
 
 Conversion Converter::convert(const common::IndexedPicture& source) const {
-    const bool best = settings_.matcher == Matcher::Best;
+    const bool fullColour = settings_.matcher != Matcher::Quilton;
     const int columns = settings_.textColumns();
-    const StagedPicture staged = runSteps(source, settings_.steps, best);
+    const StagedPicture staged = runSteps(source, settings_.steps, fullColour);
 
     Conversion result;
-    if (best) {
+    if (fullColour) {
         result.cells = matchBestCells(*staged.fullColour, *coverage_, settings_.brightBackgrounds);
+        if (settings_.matcher == Matcher::Eye) {
+            // The eye sees the blank column a shorter text leaves, so it is blank while the others are refined.
+            if (columns < kCellColumns) blankLastColumn(result.cells);
+            result.cells = matchEyeCells(*staged.fullColour, *eyeTables_, settings_.brightBackgrounds,
+                                         std::move(result.cells), kEyePasses, columns);
+        }
         settleUnseenColours(result.cells, columns);
     } else {
         CellTemplates templates{};
@@ -57,10 +75,7 @@ Conversion Converter::convert(const common::IndexedPicture& source) const {
         result.cells = ScanCells(staged.reduced, templates, settings_.shadeMode);
     }
     result.rows = int(result.cells.size() / kCellColumns);
-    if (columns < kCellColumns) {
-        for (int row = 0; row < result.rows; ++row)
-            result.cells[std::size_t(row * kCellColumns + kCellColumns - 1)] = kBlank;
-    }
+    if (columns < kCellColumns) blankLastColumn(result.cells);
     return result;
 }
 

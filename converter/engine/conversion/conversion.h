@@ -1,5 +1,6 @@
 // One picture converted: the steps, the reduction, the cell matcher of the
-// settings (QUILTON's, or the best match against the full-colour picture),
+// settings (QUILTON's, the best match against the full-colour picture, or
+// the eye matcher, which refines the best match for a viewing distance),
 // and what is written of it: the text as QUILTON writes it (or in UTF-8),
 // with a SAUCE record when asked for, and the preview picture. A Converter is
 // set up once and may convert on several threads at a time.
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "common/picture_import.h"
+#include "converter/engine/cells/eye_glyphs.h"
 #include "converter/engine/cells/glyph.h"
 #include "converter/engine/cells/glyph_coverage.h"
 #include "converter/engine/conversion/steps.h"
@@ -18,7 +20,7 @@
 
 namespace quilton::engine {
 
-enum class Matcher { Quilton, Best };
+enum class Matcher { Quilton, Best, Eye };
 
 enum class TextEncoding {
     CodePage437,  // CR LF line ends, as QUILTON writes QUIL.ANS: for art viewers and the PC
@@ -30,8 +32,9 @@ struct ConversionSettings {
     std::vector<Step> steps;  // the stages' choices, in the order given
     int16_t shadeMode = 1;    // QUILTON's matcher: 1 shade style, 0 half-block style
     Matcher matcher = Matcher::Quilton;
-    GlyphSet glyphs = GlyphSet::Blocks;    // the best match's glyphs
-    bool brightBackgrounds = false;        // the best match may use backgrounds 8..15
+    GlyphSet glyphs = GlyphSet::Blocks;    // the best and eye matchers' glyphs
+    bool brightBackgrounds = false;        // the best and eye matchers may use backgrounds 8..15
+    EyeDetail detail = EyeDetail::Mid;     // the eye matcher's hold on each pixel
     std::optional<int> columns;            // 79 or 80 when asked for; see textColumns()
     bool tallRows = false;                 // a tall picture keeps its shape (else it is fitted to the screen)
     std::optional<TextEncoding> encoding;  // as asked; see textEncoding()
@@ -39,7 +42,7 @@ struct ConversionSettings {
     int previewCellWidth = 8;              // 8 or 9 pixels a cell in the preview
 
     // The characters of a line: as asked, else 79 for QUILTON's matcher (its
-    // own output, which it reproduces) and all 80 for the best match.
+    // own output, which it reproduces) and all 80 for the others.
     int textColumns() const;
     // As asked, else code page 437.
     TextEncoding textEncoding() const { return encoding.value_or(TextEncoding::CodePage437); }
@@ -75,6 +78,7 @@ public:
 private:
     ConversionSettings settings_;
     std::optional<GlyphCoverage> coverage_;
+    std::optional<EyeGlyphTables> eyeTables_;
 };
 
 }  // namespace quilton::engine

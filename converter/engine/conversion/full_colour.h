@@ -1,4 +1,4 @@
-// The full-colour picture that the best-match matcher compares with, kept in
+// The full-colour picture that the best and eye matchers compare with, kept in
 // step with the reduced picture: rescales move its pixels the same way, BLEND
 // averages each block's colours, MEDIAN and BRITE give each block the colour
 // of the pixel whose reduced colour they chose, and what Paint draws takes

@@ -1,8 +1,8 @@
 // A picture through the stages without a screen: the colour steps on its
 // palette, the reduction to the 16 base colours, then the picture steps on
 // the reduced picture, each with the same function the interactive stage
-// calls. On request a full-colour copy is kept in step for the best-match
-// matcher.
+// calls. On request a full-colour copy is kept in step for the best and eye
+// matchers.
 #pragma once
 
 #include <cstdint>

@@ -127,9 +127,9 @@ std::vector<OptionEntry> makeTable() {
     table.push_back(choiceOption<int>(
         "--columns", S::Output,
         "79 characters a line as QUILTON writes, or all 80 (code page 437 rows then end by the screen's wrap) [79; 80 "
-        "with --match best]",
-        "79 characters a line as QUILTON writes, or all 80 (the default of `--match best`)", {{"79", 79}, {"80", 80}},
-        [](QuilconvOptions& o, int v) { o.conversion.columns = v; }));
+        "with --match best or eye]",
+        "79 characters a line as QUILTON writes, or all 80 (the default of `--match best` and `eye`)",
+        {{"79", 79}, {"80", 80}}, [](QuilconvOptions& o, int v) { o.conversion.columns = v; }));
     table.push_back(choiceOption<bool>(
         "--rows", S::Output,
         "25 rows (the picture fitted to the 320 x 200 screen), or as many as a tall picture needs at 320 pixels wide",
@@ -169,25 +169,35 @@ std::vector<OptionEntry> makeTable() {
 
     table.push_back(choiceOption<Matcher>(
         "--match", S::Matching,
-        "QUILTON's cell matcher, or for each cell the glyph and colours closest to the picture before the reduction "
-        "[quilton]",
-        "QUILTON's matcher, or for each cell the glyph and colours closest to the picture before the reduction",
-        {{"quilton", Matcher::Quilton}, {"best", Matcher::Best}},
+        "QUILTON's cell matcher; for each cell the glyph and colours closest to the picture before the reduction, "
+        "pixel by pixel; or the cells that together look most like the picture from a viewing distance, where a "
+        "shade mixes its two colours (muted colours and soft ramps keep their hue) [quilton]",
+        "QUILTON's matcher; for each cell the glyph and colours closest to the picture before the reduction; or the "
+        "cells that look most like it from a viewing distance",
+        {{"quilton", Matcher::Quilton}, {"best", Matcher::Best}, {"eye", Matcher::Eye}},
         [](QuilconvOptions& o, Matcher v) { o.conversion.matcher = v; }));
     table.push_back(choiceOption<GlyphSet>(
         "--glyphs", S::Matching,
-        "with --match best: the block glyphs (space, shades, full and half blocks, small square, bar), or every glyph "
-        "[blocks]",
-        "the best match's glyphs: the block glyphs or all", {{"blocks", GlyphSet::Blocks}, {"all", GlyphSet::All}},
+        "with --match best or eye: the block glyphs (space, shades, full and half blocks, small square, bar), or "
+        "every glyph [blocks]",
+        "the best and eye matchers' glyphs: the block glyphs or all",
+        {{"blocks", GlyphSet::Blocks}, {"all", GlyphSet::All}},
         [](QuilconvOptions& o, GlyphSet v) { o.conversion.glyphs = v; }));
     table.push_back(plainOption({"--ice"}, "", S::Matching,
-                                "with --match best: bright backgrounds too, as art viewers show them (recorded in "
-                                "SAUCE)",
-                                "bright backgrounds for the best match",
+                                "with --match best or eye: bright backgrounds too, as art viewers show them "
+                                "(recorded in SAUCE)",
+                                "bright backgrounds for the best and eye matchers",
                                 [](QuilconvOptions& o, std::string_view) -> Result<void> {
                                     o.conversion.brightBackgrounds = true;
                                     return {};
                                 }));
+    table.push_back(choiceOption<EyeDetail>(
+        "--detail", S::Matching,
+        "with --match eye: the balance between the look from a distance and each pixel: low keeps colours truest "
+        "from afar, high keeps edges sharpest close up [mid]",
+        "the eye matcher's balance: truest colours from afar (`low`) to sharpest edges close up (`high`)",
+        {{"low", EyeDetail::Low}, {"mid", EyeDetail::Mid}, {"high", EyeDetail::High}},
+        [](QuilconvOptions& o, EyeDetail v) { o.conversion.detail = v; }));
 
     table.push_back(plainOption({"-j", "--jobs"}, "N", S::Batches, "pictures converted at a time [one per core]",
                                 "pictures converted at a time (default: one per core)",

@@ -30,12 +30,18 @@ std::string stepName(const Step& step) {
 // The options that only mean something together with another.
 Result<void> checkCombinations(const QuilconvOptions& o, const std::vector<std::string>& given) {
     const auto was = [&](std::string_view name) { return std::find(given.begin(), given.end(), name) != given.end(); };
-    const bool best = o.conversion.matcher == Matcher::Best;
+    const Matcher matcher = o.conversion.matcher;
     const auto fail = common::usageFailure;
-    if (!best && was("--glyphs")) return fail("--glyphs chooses among the glyphs of --match best");
-    if (!best && was("--ice"))
-        return fail("--ice lets --match best use bright backgrounds; QUILTON's matcher never does");
-    if (best && was("--style")) return fail("--style chooses the glyphs of QUILTON's matcher, not of --match best");
+    if (matcher == Matcher::Quilton && was("--glyphs"))
+        return fail("--glyphs chooses among the glyphs of --match best or eye");
+    if (matcher == Matcher::Quilton && was("--ice"))
+        return fail("--ice lets --match best or eye use bright backgrounds; QUILTON's matcher never does");
+    if (matcher != Matcher::Quilton && was("--style")) {
+        return fail(std::string("--style chooses the glyphs of QUILTON's matcher, not of --match ") +
+                    (matcher == Matcher::Best ? "best" : "eye"));
+    }
+    if (matcher != Matcher::Eye && was("--detail"))
+        return fail("--detail sets the balance of --match eye, which the other matchers do not have");
     if (!o.preview && was("--preview-cells")) return fail("--preview-cells needs --preview");
     return {};
 }

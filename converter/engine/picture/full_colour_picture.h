@@ -1,5 +1,5 @@
 // A picture in full colour: 8-bit red, green and blue, one plane each, row by
-// row. The best match compares cells with it.
+// row. The best and eye matchers compare cells with it.
 #pragma once
 
 #include <cstdint>

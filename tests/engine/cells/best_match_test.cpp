@@ -3,46 +3,14 @@
 // colour pair it may use.
 #include <gtest/gtest.h>
 
-#include <random>
+#include <algorithm>
 
 #include "converter/engine/cells/best_match.h"
 #include "converter/engine/cells/text_font.h"
+#include "tests/support/cell_pictures.h"
 
 namespace quilton::engine {
 namespace {
-
-// Noise, smooth ramps and hard two-colour edges, so that every kind of glyph has a chance.
-FullColourPicture SmallPicture(int columns, int rows, unsigned seed) {
-    FullColourPicture picture;
-    picture.width = columns * 4;
-    picture.height = rows * 8;
-    const auto size = std::size_t(picture.width * picture.height);
-    picture.red.resize(size);
-    picture.green.resize(size);
-    picture.blue.resize(size);
-    std::mt19937 random(seed);
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            const std::size_t at = std::size_t(y * picture.width + x);
-            const int kind = (x / 4 + y / 8) % 3;
-            if (kind == 0) {
-                picture.red[at] = uint8_t(random());
-                picture.green[at] = uint8_t(random());
-                picture.blue[at] = uint8_t(random());
-            } else if (kind == 1) {
-                picture.red[at] = uint8_t(x * 16 + y * 3);
-                picture.green[at] = uint8_t(255 - y * 7);
-                picture.blue[at] = uint8_t(x * 9);
-            } else {
-                const bool inside = (x % 4) * 2 + (y % 8) > 5;
-                picture.red[at] = inside ? 250 : 20;
-                picture.green[at] = inside ? 200 : 40;
-                picture.blue[at] = inside ? 30 : 160;
-            }
-        }
-    }
-    return picture;
-}
 
 struct SearchCase {
     GlyphSet set;
@@ -60,7 +28,7 @@ TEST(MatchBestCells, NoOtherChoiceInTheSetLowersAnyCellsError) {
     const Font8x16& font = textFont();
     for (const SearchCase& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.set == GlyphSet::All ? "all" : "blocks") << (c.bright ? " bright" : ""));
-        const FullColourPicture picture = SmallPicture(c.columns, c.rows, c.bright ? 7u : 3u);
+        const FullColourPicture picture = quiltest::MixedCellsPicture(c.columns, c.rows, c.bright ? 7u : 3u);
         const std::vector<Glyph> chosen = matchBestCells(picture, buildGlyphCoverage(c.set, font), c.bright);
         ASSERT_EQ(chosen.size(), std::size_t(c.columns * c.rows));
         const std::vector<uint8_t> codes = glyphCodes(c.set);

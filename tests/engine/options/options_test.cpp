@@ -39,14 +39,16 @@ TEST(QuilconvOptions, StepsKeepTheirOrderAndValues) {
 
 TEST(QuilconvOptions, SettingsAndOutputs) {
     const common::Result<QuilconvOptions> parse =
-        Parse({"-", "-oOUT", "-j3", "--match", "best", "--glyphs", "all", "--ice", "--utf8", "--preview", "p.png",
-               "--preview-cells=9", "--rows", "auto", "--columns", "80", "--sauce", "title=T"});
+        Parse({"-",        "-oOUT", "-j3",       "--match", "eye",       "--detail", "high",
+               "--glyphs", "all",   "--ice",     "--utf8",  "--preview", "p.png",    "--preview-cells=9",
+               "--rows",   "auto",  "--columns", "80",      "--sauce",   "title=T"});
     ASSERT_TRUE(parse) << parse.error().message;
     const QuilconvOptions& o = *parse;
     EXPECT_EQ(o.inputs, std::vector<std::string>{"-"});
     EXPECT_EQ(o.output, "OUT");
     EXPECT_EQ(o.jobs, 3);
-    EXPECT_EQ(o.conversion.matcher, Matcher::Best);
+    EXPECT_EQ(o.conversion.matcher, Matcher::Eye);
+    EXPECT_EQ(o.conversion.detail, EyeDetail::High);
     EXPECT_EQ(o.conversion.glyphs, GlyphSet::All);
     EXPECT_TRUE(o.conversion.brightBackgrounds);
     EXPECT_EQ(o.conversion.columns, 80);
@@ -79,10 +81,15 @@ TEST(QuilconvOptions, BadLinesGetOneClearMessage) {
         {{"a.png", "--rescale", "5,5,5,50:0,0,10,10"}, "the source rectangle has no area"},
         {{"a.png", "--line", "1@0,0"}, "is not 2 or more points as X,Y"},
         {{"a.png", "--blend", "--mono"}, "--mono must come before --blend"},
-        {{"a.png", "--glyphs", "all"}, "--glyphs chooses among the glyphs of --match best"},
-        {{"a.png", "--ice"}, "--ice lets --match best use bright backgrounds"},
-        {{"a.png", "--match", "best", "--style", "half"}, "--style chooses the glyphs of QUILTON's matcher"},
-        {{"a.png", "--match", "closest"}, "\"closest\" is not one of quilton, best"},
+        {{"a.png", "--glyphs", "all"}, "--glyphs chooses among the glyphs of --match best or eye"},
+        {{"a.png", "--ice"}, "--ice lets --match best or eye use bright backgrounds"},
+        {{"a.png", "--match", "best", "--style", "half"},
+         "--style chooses the glyphs of QUILTON's matcher, not of --match best"},
+        {{"a.png", "--match", "eye", "--style", "half"},
+         "--style chooses the glyphs of QUILTON's matcher, not of --match eye"},
+        {{"a.png", "--match", "best", "--detail", "low"}, "--detail sets the balance of --match eye"},
+        {{"a.png", "--match", "eye", "--detail", "HIGH"}, "\"HIGH\" is not one of low, mid, high"},
+        {{"a.png", "--match", "closest"}, "\"closest\" is not one of quilton, best, eye"},
         {{"a.png", "--preview", "-"}, "not to standard output"},
         {{"a.png", "--preview-cells", "9"}, "--preview-cells needs --preview"},
         {{"a.png", "-j", "0"}, "0 is not within 1..256"},
