@@ -17,6 +17,7 @@
 
 #include "converter/engine/cells/wide_vectors.h"
 #include "converter/engine/colour/base_colours.h"
+#include "converter/engine/picture/picture_geometry.h"
 
 namespace quilton::engine {
 
@@ -25,8 +26,6 @@ namespace {
 constexpr int kColours = 16;
 constexpr int kBackgroundsWithoutBright = 8;
 constexpr int kChannels = EyeRefiner::kChannels;
-constexpr int kPictureCellWidth = 4;
-constexpr int kPictureCellHeight = 8;
 constexpr int kAcrossRows = kScreenCellHeight + 2 * kSpreadReach;
 
 struct ColourTable {
@@ -162,8 +161,8 @@ EyeRefiner::EyeRefiner(const FullColourPicture& picture, const EyeGlyphTables& t
       tables_(tables),
       backgrounds_(brightBackgrounds ? kColours : kBackgroundsWithoutBright),
       cells_(std::move(cells)),
-      columns_(picture.width / kPictureCellWidth),
-      rows_(picture.height / kPictureCellHeight),
+      columns_(picture.width / kCellWidth),
+      rows_(picture.height / kCellHeight),
       screenWidth_(columns_ * kScreenCellWidth),
       screenHeight_(rows_ * kScreenCellHeight) {
     const auto width = std::size_t(screenWidth_);
@@ -200,7 +199,7 @@ void EyeRefiner::computeBand(int row) {
             const int foreground = foregroundOf(cell.attribute), background = backgroundOf(cell.attribute);
             for (int ch = 0; ch < kChannels; ++ch) {
                 double* differences = &padded_[std::size_t(ch) * paddedWidth + kSpreadReach];
-                const uint8_t* source = &planeAt(*planes[ch], picture_, column * kPictureCellWidth, y / 2);
+                const uint8_t* source = &planeAt(*planes[ch], picture_, column * kCellWidth, y / 2);
                 for (int x = 0; x < kScreenCellWidth; ++x) {
                     const int colour = mask[x] ? foreground : background;
                     differences[column * kScreenCellWidth + x] = colours.component[ch][colour] - source[x / 2];
@@ -271,10 +270,10 @@ void EyeRefiner::linearTerms(int column, int row, const EyeShape& shape, int for
     const std::vector<uint8_t>* planes[kChannels] = {&picture_.red, &picture_.green, &picture_.blue};
     for (int ch = 0; ch < kChannels; ++ch) {
         double sourceSum = 0;
-        for (int y = 0; y < kPictureCellHeight; ++y) {
-            for (int x = 0; x < kPictureCellWidth; ++x) {
+        for (int y = 0; y < kCellHeight; ++y) {
+            for (int x = 0; x < kCellWidth; ++x) {
                 sourceSum +=
-                    planeAt(*planes[ch], picture_, column * kPictureCellWidth + x, row * kPictureCellHeight + y);
+                    planeAt(*planes[ch], picture_, column * kCellWidth + x, row * kCellHeight + y);
             }
         }
         const double cellTerm = weights.cell / kScreenPixelsPerCell * (4 * sourceSum);

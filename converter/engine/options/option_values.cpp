@@ -44,7 +44,7 @@ struct Coloured {
 Result<Coloured> parseColoured(std::string_view text, std::string_view shape) {
     const std::size_t at = text.find('@');
     if (at == std::string_view::npos) return fail<Coloured>("expected COLOUR@" + std::string(shape));
-    const Result<uint8_t> colour = ParseTextColour(text.substr(0, at));
+    const Result<uint8_t> colour = parseTextColour(text.substr(0, at));
     if (!colour) return colour.error();
     return Coloured{*colour, text.substr(at + 1)};
 }
@@ -71,7 +71,7 @@ Result<int> parseWholeNumber(std::string_view text, int lowest, int highest) {
     return value;
 }
 
-Result<uint8_t> ParseTextColour(std::string_view text) {
+Result<uint8_t> parseTextColour(std::string_view text) {
     const auto& names = textColourNames();
     const auto named = std::find(names.begin(), names.end(), text);
     if (named != names.end()) return uint8_t(named - names.begin());

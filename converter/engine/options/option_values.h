@@ -15,7 +15,7 @@ namespace quilton::engine {
 common::Result<int> parseWholeNumber(std::string_view text, int lowest, int highest);
 // 0..15, or a name: black, blue, green, cyan, red, magenta, brown, lightgrey,
 // darkgrey, lightblue, lightgreen, lightcyan, lightred, lightmagenta, yellow, white.
-common::Result<uint8_t> ParseTextColour(std::string_view text);
+common::Result<uint8_t> parseTextColour(std::string_view text);
 // "X,Y" pairs separated by commas: X1,Y1,X2,Y2,...
 common::Result<std::vector<Point>> parsePoints(std::string_view text, std::size_t least, std::size_t most);
 
