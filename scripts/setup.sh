@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(g++ cmake make python3 pkg-config libsdl2-dev libpng-dev libgif-dev libjpeg-dev libimagequant-dev
-          libgtest-dev libgmock-dev googletest
+          libgtest-dev libgmock-dev googletest libvterm-dev ansilove
           libbenchmark-dev xvfb xdotool x11-utils x11-xserver-utils imagemagick
           clang-14 libclang-rt-14-dev)
 

@@ -33,6 +33,7 @@ void Console::reset() {
     parser_.reset();
     rendition_ = Rendition{};
     savedColumn_ = savedRow_ = 0;
+    wrapPending_ = false;
 }
 
 uint8_t Console::attribute() const {
@@ -75,18 +76,24 @@ void Console::lineFeed() {
 void Console::glyph(uint8_t code) {
     if (!textScreen()) return;
     VideoCard& video = VideoCard::of(machine_);
+    // The wait holds only while the cursor is where the last character left it.
+    if (wrapPending_ && video.cursorColumn() == kColumns - 1) {
+        video.setCursor(0, video.cursorRow());
+        lineFeed();
+    }
+    wrapPending_ = false;
     const int column = video.cursorColumn();
     putCell(column, video.cursorRow(), code, attribute());
     if (column + 1 < kColumns) {
         video.setCursor(column + 1, video.cursorRow());
     } else {
-        video.setCursor(0, video.cursorRow());
-        lineFeed();
+        wrapPending_ = true;
     }
 }
 
 void Console::control(uint8_t code) {
     if (!textScreen()) return;
+    wrapPending_ = false;
     VideoCard& video = VideoCard::of(machine_);
     switch (code) {
         case 0x0D: video.setCursor(0, video.cursorRow()); break;
@@ -97,7 +104,7 @@ void Console::control(uint8_t code) {
         case 0x09:  // to the next multiple of 8, in spaces as the console expands it
             do {
                 glyph(' ');
-            } while (video.cursorColumn() % 8 != 0);
+            } while (!wrapPending_ && video.cursorColumn() % 8 != 0);
             break;
         default: break;  // the bell only reaches the host
     }
@@ -105,6 +112,8 @@ void Console::control(uint8_t code) {
 
 void Console::sequence(uint8_t finalByte, std::span<const int> parameters, bool privateMarker) {
     if (privateMarker) return;  // mode settings: nothing to do on this screen
+    // A rendition change or a saved position leaves the cursor where it is; anything else places it.
+    if (finalByte != 'm' && finalByte != 's') wrapPending_ = false;
     struct Entry {
         uint8_t finalByte;
         SequenceAction action;

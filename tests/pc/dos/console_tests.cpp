@@ -54,6 +54,11 @@ TEST_F(Console, SequencesAndControlsOnTheScreen) {
         {"unknown sequences vanish", "\x1b[?7h\x1b[6nX", {{0, 0, 'X', 0x07}}, 1, 0},
         {"clear screen homes", "\x1b[44mAB\x1b[2J", {{0, 0, ' ', 0x17}, {79, 24, ' ', 0x17}}, 0, 0},
         {"wrap at column 80", std::string(80, '-') + "X", {{79, 0, '-', 0x07}, {0, 1, 'X', 0x07}}, 1, 1},
+        {"the 80th character waits in its column", std::string(80, '-'), {{79, 0, '-', 0x07}, {0, 1, ' ', 0x07}}, 79, 0},
+        {"80 characters and a line end take one line", std::string(80, '-') + "\r\nX", {{0, 1, 'X', 0x07}, {0, 2, ' ', 0x07}}, 1, 1},
+        {"a rendition change keeps the wait", std::string(80, '-') + "\x1b[31mX", {{0, 1, 'X', 0x04}}, 1, 1},
+        {"a move ends the wait", std::string(80, '-') + "\x1b[1;80HX", {{79, 0, 'X', 0x07}, {0, 1, ' ', 0x07}}, 79, 0},
+        {"a tab in the last column stays there", std::string(80, '-') + "\tX", {{0, 1, 'X', 0x07}}, 1, 1},
     };
     // clang-format on
     for (const ScreenCase& c : cases) {
@@ -83,6 +88,16 @@ TEST_F(Console, TheBottomLineScrollsUp) {
     EXPECT_EQ(screenRow(0, 3), "   ");  // "top" went off the screen
     EXPECT_EQ(screenRow(23, 6), "bottom");
     EXPECT_EQ(pc::VideoCard::of(machine).cursorRow(), 24);
+}
+
+// A whole screen of 80-column rows, the bottom-right cell too, shows without
+// scrolling, as a terminal shows it.
+TEST_F(Console, AFullScreenOfEightyColumnRowsStaysInPlace) {
+    std::string screen;
+    for (int row = 0; row < 25; ++row) screen += std::string(80, char('A' + row));
+    show(screen);
+    EXPECT_EQ(screenRow(0, 80), std::string(80, 'A'));
+    EXPECT_EQ(screenRow(24, 80), std::string(80, 'Y'));
 }
 
 TEST_F(Console, TheHostGetsEveryByteWithItsStream) {

@@ -62,6 +62,12 @@ private:
     Rendition rendition_;
     int savedColumn_ = 0;
     int savedRow_ = 0;
+    // A character in the last column leaves the cursor there; the next
+    // character starts the next line first. So a line of all 80 characters
+    // and its line end take one line, and the bottom-right cell can be
+    // written without scrolling the screen, as on terminals. Anything that
+    // places the cursor, and any control character, ends the wait.
+    bool wrapPending_ = false;
 };
 
 }  // namespace pc
