@@ -299,8 +299,7 @@ TEST_F(QuilcapTest, TheDiskHookGivesBackWhatTheBiosReturnsAndNothingElse) {
 using Chain = std::vector<std::tuple<uint16_t, uint8_t, uint16_t, uint16_t>>;
 Chain ChainOf(pc::Machine& m) {
     Chain chain;
-    const pc::FarPtr lists = pc::int21::listOfLists(m);
-    pc::McbView block(m.memory(), m.memory().read16(pc::FarPtr{lists.segment, uint16_t(lists.offset - 2)}));
+    pc::McbView block(m.memory(), pc::int21::firstMemoryBlock(m));
     for (;;) {
         if (!chain.empty() && block.isFree() && std::get<2>(chain.back()) == 0) {
             auto& [segment, type, owner, size] = chain.back();

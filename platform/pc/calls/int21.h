@@ -104,6 +104,8 @@ struct DosVersion {
 };
 DosVersion dosVersion(Machine& machine);                                                // 30h
 FarPtr listOfLists(Machine& machine);                                                   // 52h
+// 52h: the segment of the first memory control block, in the word just below the list of lists.
+uint16_t firstMemoryBlock(Machine& machine);
 
 // clang-format on
 }  // namespace int21
