@@ -77,6 +77,8 @@ int QuilcapMain(pc::Machine& machine, const pc::ProgramContext& context) {
     const std::string palPath = CapturePath(programPath, ".PAL");
     StorePath(machine, segment, layout::kScrPath, scrPath);
     StorePath(machine, segment, layout::kPalPath, palPath);
+    StorePath(machine, segment, layout::kScrTemporaryPath, PathBesideProgram(programPath, "QUILSCR", ".$$$"));
+    StorePath(machine, segment, layout::kPalTemporaryPath, PathBesideProgram(programPath, "QUILPAL", ".$$$"));
     runtime.printf(kWillCreate, scrPath.c_str(), palPath.c_str());
     // Standard output may be a file, which no line end empties: nothing said may stay behind.
     runtime.fflush(runtime.standardOutput());

@@ -44,5 +44,8 @@ inline constexpr uint16_t kNoStream = 0xFFFF;
 inline constexpr uint16_t kStreamBuffer = 0x0600;  // the heap a capture's stream takes its buffer from
 inline constexpr uint16_t kMessage = 0x0800;       // text on its way to the standard output handle
 inline constexpr uint16_t kMessageBytes = 0x0100;
+// The names a capture writes its files under until both are whole (kPathBytes each).
+inline constexpr uint16_t kPalTemporaryPath = 0x0900;
+inline constexpr uint16_t kScrTemporaryPath = 0x0950;
 
 }  // namespace quilcap::layout
