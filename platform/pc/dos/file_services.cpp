@@ -32,6 +32,13 @@ constexpr uint16_t kConsoleDeviceInfo = 0x80D3;  // device, console input and ou
 constexpr uint16_t kNullDeviceInfo = 0x8084;     // device, the null device
 constexpr uint16_t kFileNotWritten = 0x40;
 
+// DOS's read-only attribute keeps a file from being emptied, written or
+// deleted, whatever the host would let whoever runs the PC do.
+bool readOnly(const ResolvedPath& path) {
+    const DosResult<uint16_t> current = host_files::attributes(path);
+    return current.ok() && (current.value & file_attribute::ReadOnly) != 0;
+}
+
 // A host file made a DOS handle; the descriptor is closed when that fails.
 void giveHandle(DosKernel& k, Registers& r, OpenFile file) {
     const auto entry = k.files.add(file);
@@ -68,6 +75,7 @@ void create(DosKernel& k, Registers& r) {  // 3Ch
     if (!dos_handles::hasFreeHandle(k)) return DosKernel::fail(r, dos_error::kTooManyHandles);
     const DiskCheck check = checkDrive(k, path.drive, DiskAccess::Write);
     if (check.outcome != DiskCheck::Outcome::Proceed) return DosKernel::fail(r, check.error);
+    if (path.exists() && readOnly(path)) return DosKernel::fail(r, dos_error::kAccessDenied);
     const DosResult<int> created = host_files::create(path);
     if (!created.ok()) return DosKernel::fail(r, created.error);
     OpenFile file;
@@ -90,6 +98,7 @@ void open(DosKernel& k, Registers& r) {  // 3Dh
     const DiskCheck check =
         checkDrive(k, path.drive, access == OpenFile::Access::Read ? DiskAccess::Read : DiskAccess::Write);
     if (check.outcome != DiskCheck::Outcome::Proceed) return DosKernel::fail(r, check.error);
+    if (access != OpenFile::Access::Read && readOnly(path)) return DosKernel::fail(r, dos_error::kAccessDenied);
     const DosResult<int> opened = host_files::open(path, access);
     if (!opened.ok()) return DosKernel::fail(r, opened.error);
     OpenFile file;
@@ -200,11 +209,7 @@ void remove(DosKernel& k, Registers& r) {  // 41h
     if (path.isDirectory()) return DosKernel::fail(r, dos_error::kAccessDenied);
     const DiskCheck check = checkDrive(k, path.drive, DiskAccess::Write);
     if (check.outcome != DiskCheck::Outcome::Proceed) return DosKernel::fail(r, check.error);
-    // A read-only file is kept, as DOS keeps it.
-    const DosResult<uint16_t> current = host_files::attributes(path);
-    if (current.ok() && (current.value & file_attribute::ReadOnly) != 0) {
-        return DosKernel::fail(r, dos_error::kAccessDenied);
-    }
+    if (readOnly(path)) return DosKernel::fail(r, dos_error::kAccessDenied);
     const DosStatus removed = host_files::remove(path);
     if (!removed.ok()) DosKernel::fail(r, removed.error);
 }

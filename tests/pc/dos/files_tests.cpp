@@ -234,11 +234,29 @@ TEST_F(DosFiles, RenameGivesAFreeNameOnTheSameDriveOnly) {
     EXPECT_TRUE(fs::is_empty(other.path()));
 }
 
-TEST_F(DosFiles, AReadOnlyFileIsNotDeleted) {
+// Whoever runs the PC, root included, whom the host would let write.
+TEST_F(DosFiles, AReadOnlyFileIsNeitherEmptiedWrittenNorDeleted) {
     ASSERT_TRUE(int21::setAttributes(machine, text("INSIDE.TXT"), file_attribute::ReadOnly).ok());
-    EXPECT_EQ(int21::deleteFile(machine, text("INSIDE.TXT")).error, dos_error::kAccessDenied);
-    EXPECT_EQ(readHostFile("inside.txt"), "in");
+    struct Case {
+        const char* call;
+        DosStatus (*run)(Machine&, FarPtr);
+    };
+    const Case cases[] = {
+        {"create", [](Machine& m, FarPtr name) -> DosStatus { return int21::createFile(m, name); }},
+        {"open to write",
+         [](Machine& m, FarPtr name) -> DosStatus { return int21::openFile(m, name, int21::Access::Write); }},
+        {"open to read and write",
+         [](Machine& m, FarPtr name) -> DosStatus { return int21::openFile(m, name, int21::Access::ReadWrite); }},
+        {"delete", [](Machine& m, FarPtr name) { return int21::deleteFile(m, name); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        EXPECT_EQ(c.run(machine, text("INSIDE.TXT")).error, dos_error::kAccessDenied);
+        EXPECT_EQ(readHostFile("inside.txt"), "in");
+    }
+    EXPECT_TRUE(openFile("INSIDE.TXT").ok()) << "reading it is fine";
     ASSERT_TRUE(int21::setAttributes(machine, text("INSIDE.TXT"), 0).ok());
+    EXPECT_TRUE(createFile("INSIDE.TXT").ok());
     EXPECT_TRUE(int21::deleteFile(machine, text("INSIDE.TXT")).ok());
 }
 
