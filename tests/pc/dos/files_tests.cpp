@@ -116,6 +116,26 @@ TEST_F(DosFiles, HandleErrors) {
     EXPECT_EQ(openFile("INSIDE.TXT").error, dos_error::kTooManyHandles);
 }
 
+TEST_F(DosFiles, DuplicatedHandlesShareTheFileAndItsPosition) {
+    const uint16_t file = createFile("DUP.TXT").value;
+    const DosResult<uint16_t> copy = int21::duplicateHandle(machine, file);  // 45h
+    ASSERT_TRUE(copy.ok());
+    EXPECT_NE(copy.value, file);
+    writeHandle(file, "ab");
+    writeHandle(copy.value, "cd");
+    ASSERT_TRUE(int21::forceDuplicateHandle(machine, file, 1).ok());  // 46h: standard output is the file now
+    writeHandle(1, "e");
+    EXPECT_TRUE(int21::closeFile(machine, file).ok());
+    writeHandle(copy.value, "f");
+    EXPECT_TRUE(int21::closeFile(machine, copy.value).ok());
+    EXPECT_EQ(readHostFile("DUP.TXT"), "abcdef") << "open while one handle is";
+    EXPECT_EQ(host.output(1), "");
+
+    EXPECT_EQ(int21::duplicateHandle(machine, 9).error, dos_error::kInvalidHandle);
+    EXPECT_EQ(int21::forceDuplicateHandle(machine, 9, 1).error, dos_error::kInvalidHandle);
+    EXPECT_EQ(int21::forceDuplicateHandle(machine, 0, 200).error, dos_error::kInvalidHandle);
+}
+
 TEST_F(DosFiles, ConsoleHandlesReportADeviceAndFilesTheirDrive) {
     const uint16_t console = int21::deviceInformation(machine, 1).value;
     EXPECT_TRUE(console & 0x80);  // a device
