@@ -32,6 +32,15 @@ TEST_F(QuilcapTest, InstallsWithItsMessagesAndTheFolderOfItsOwnExecutable) {
     EXPECT_EQ(State().get(Word::RequestVector), 0x60);
 }
 
+TEST_F(QuilcapTest, ItsMessagesGoWhereStandardOutputIsRedirected) {
+    EXPECT_EQ(Run("QUILCAP > OUT.TXT"), 0);
+    EXPECT_NE(ResidentSegment(), 0);
+    EXPECT_EQ(HostFile("OUT.TXT"), kInstalled);
+    EXPECT_EQ(Run("QUILCAP >> OUT.TXT"), 0);
+    EXPECT_EQ(HostFile("OUT.TXT"), std::string(kInstalled) + kAlreadyResident);
+    EXPECT_EQ(Output(), "") << "nothing on the screen";
+}
+
 TEST_F(QuilcapTest, AStartWithAnArgumentButNoCopyResidentInstalls) {
     EXPECT_EQ(Run("QUILCAP QUIT"), 0);
     EXPECT_EQ(Output(), kInstalled);
