@@ -79,7 +79,7 @@ void WindowInput::handle(pc::Machine& machine, const SDL_Event& event) {
     }
 }
 
-void WindowInput::apply(pc::Machine& machine, const WindowView& view) {
+void WindowInput::apply(pc::Machine& machine, const WindowView& view, bool forPoll) {
     pc::MouseDriver& mouse = pc::MouseDriver::of(machine);
     if (moved_ && windowPointer_) {
         moved_ = false;
@@ -93,7 +93,7 @@ void WindowInput::apply(pc::Machine& machine, const WindowView& view) {
         }
     }
     mouse.hostSetButtons(uint16_t(held_ | latched_));
-    latched_ = 0;
+    if (forPoll) latched_ = 0;
 }
 
 bool WindowInput::takeRedraw() {

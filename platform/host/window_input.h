@@ -20,8 +20,9 @@ public:
     // Takes every waiting event; keys go to the keyboard at once. Returns
     // whether there was any event.
     bool drain(pc::Machine& machine);
-    // Hands the pointer position and the buttons to the mouse driver.
-    void apply(pc::Machine& machine, const WindowView& view);
+    // Hands the pointer position and the buttons to the mouse driver. A
+    // latched press is let go only when a poll is about to read the buttons.
+    void apply(pc::Machine& machine, const WindowView& view, bool forPoll);
 
     bool closeRequested() const { return closeRequested_; }
     // The window needs drawing again (exposed or resized).
