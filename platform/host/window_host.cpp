@@ -117,13 +117,15 @@ bool WindowHost::presentIfChanged(pc::Machine& machine, bool showPointer) {
 
 bool WindowHost::service(pc::Machine& machine, bool showPointer) {
     lastTurn_ = Clock::now();
-    const bool events = input_.drain(machine);
+    input_.drain(machine);
     checkClosed();
     if (input_.takeRedraw()) forceRedraw_ = true;
-    input_.apply(machine, view_, true);
+    input_.apply(machine, view_);
     syncClock(machine);
     const bool presented = presentIfChanged(machine, showPointer);
-    return events || presented;
+    // Events taken at a safe point since the last poll count as this poll's:
+    // it hands them over and returns at once, as if it had taken them itself.
+    return input_.takeNews() || presented;
 }
 
 void WindowHost::inputPoll(pc::Machine& machine, pc::PollKind) {
@@ -161,8 +163,8 @@ void WindowHost::safePoint(pc::Machine& machine) {
     input_.drain(machine);
     checkClosed();
     if (input_.takeRedraw()) forceRedraw_ = true;
-    // Not for a poll: a quick click stays latched until the program reads the buttons.
-    input_.apply(machine, view_, false);
+    // The buttons wait for the next poll, which is where a program reads them.
+    input_.applyPointer(machine, view_);
     presentIfChanged(machine, true);
     syncClock(machine, false);
 }

@@ -1,5 +1,7 @@
 #include "platform/pc/dos/private/standard_io.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/pc/core/machine.h"
