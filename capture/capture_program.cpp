@@ -77,10 +77,14 @@ int QuilcapMain(pc::Machine& machine, const pc::ProgramContext& context) {
     const std::string palPath = CapturePath(programPath, ".PAL");
     StorePath(machine, segment, layout::kScrPath, scrPath);
     StorePath(machine, segment, layout::kPalPath, palPath);
+    StorePath(machine, segment, layout::kScrTemporaryPath, PathBesideProgram(programPath, "QUILSCR", ".$$$"));
+    StorePath(machine, segment, layout::kPalTemporaryPath, PathBesideProgram(programPath, "QUILPAL", ".$$$"));
     runtime.printf(kWillCreate, scrPath.c_str(), palPath.c_str());
-    // Standard output may be a file, which no line end empties: nothing said may stay behind.
-    runtime.fflush(runtime.standardOutput());
-    GoResident(machine, segment, runtime.divideErrorVectorAtStart());
+    // What stays resident is the program's own block: the runtime's goes back
+    // to DOS, after what standard output holds (a file, which no line end empties).
+    const pc::FarPtr divideErrorAtStart = runtime.divideErrorVectorAtStart();
+    runtime.giveBackMemory();
+    GoResident(machine, segment, divideErrorAtStart);
 }
 
 }  // namespace quilcap

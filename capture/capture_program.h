@@ -6,12 +6,13 @@
 
 #include <cstdint>
 
+#include "capture/resident_layout.h"
 #include "platform/pc/calls/program_context.h"
 
 namespace quilcap {
 
-// The block it runs in and keeps when it stays resident: KeepParagraphs.
-inline constexpr uint16_t kProgramParagraphs = 1000;
+// The block DOS loads it into is the block it keeps when it stays resident.
+inline constexpr uint16_t kProgramParagraphs = layout::kKeepParagraphs;
 
 int QuilcapMain(pc::Machine& machine, const pc::ProgramContext& context);
 

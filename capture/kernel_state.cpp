@@ -4,7 +4,7 @@ namespace quilcap {
 
 void KernelState::initialise() {
     for (uint16_t i = 0; i < kBytes; ++i) memory_.write8(base_ + i, 0);
-    set(Word::KeepParagraphs, kKeepParagraphs);
+    set(Word::KeepParagraphs, layout::kKeepParagraphs);
     set(Word::HotKeyScan, kHotKeyScan);
     set(Word::HotKeyMask, kHotKeyMask);
 }

@@ -39,17 +39,16 @@ public:
     enum class Far : uint16_t {
         InDosFlag = 0x20,
         OwnDta = 0x24,
-        PreviousTimer = 0x28,     // INT 1Ch
-        PreviousIdle = 0x2C,      // INT 28h
-        PreviousKeyboard = 0x30,  // INT 09h
-        PreviousDisk = 0x34,      // INT 13h
+        PreviousKeyboard = 0x28,  // INT 09h
+        PreviousDisk = 0x2C,      // INT 13h
+        PreviousTimer = 0x30,     // INT 1Ch
+        PreviousIdle = 0x34,      // INT 28h
         SavedStack = 0x38,
         SavedCriticalError = 0x3C,
         SavedDta = 0x40,
     };
     static constexpr uint16_t kBytes = 0x44;
 
-    static constexpr uint16_t kKeepParagraphs = 1000;
     static constexpr uint16_t kHotKeyScan = 0x14;    // the make code of T
     static constexpr uint16_t kHotKeyMask = 0x0004;  // Ctrl held
 

@@ -38,11 +38,15 @@ std::string FittedProgramPath(std::string_view path) {
     return std::string(path);
 }
 
-std::string CapturePath(std::string_view programPath, std::string_view extension) {
+std::string PathBesideProgram(std::string_view programPath, std::string_view name, std::string_view extension) {
     PathParts parts = SplitPath(programPath);
-    parts.name = "QUILTON";
+    parts.name = std::string(name);
     parts.extension = std::string(extension);
     return JoinPath(parts);
+}
+
+std::string CapturePath(std::string_view programPath, std::string_view extension) {
+    return PathBesideProgram(programPath, "QUILTON", extension);
 }
 
 bool CommandWordEquals(std::string_view argument, std::string_view word) {

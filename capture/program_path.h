@@ -29,6 +29,8 @@ inline constexpr size_t kMaxProgramPath = 79;
 inline constexpr size_t kMaxDirectory = 65;
 std::string FittedProgramPath(std::string_view path);
 
+// A file in the program's folder: the program's name and extension replaced.
+std::string PathBesideProgram(std::string_view programPath, std::string_view name, std::string_view extension);
 // The screen and palette paths: the program's name becomes QUILTON, its
 // extension .SCR or .PAL.
 std::string CapturePath(std::string_view programPath, std::string_view extension);

@@ -6,6 +6,7 @@
 #include "capture/resident_layout.h"
 #include "platform/pc/calls/int21.h"
 #include "platform/pc/calls/mcb_view.h"
+#include "platform/pc/calls/psp_view.h"
 #include "platform/pc/core/machine.h"
 
 namespace quilcap {
@@ -27,17 +28,19 @@ void installHandler(pc::Machine& machine, uint16_t segment, uint16_t offset, con
         std::string("QUILCAP ") + name);
 }
 
-// The four hooks, as SafeRemove reads them and RemoveResidentCopy puts the
-// previous handlers back.
+// The four hooks, in the one order in which GoResident saves and sets them,
+// SafeRemove reads them and RemoveResidentCopy puts the previous handlers back.
 struct Hook {
     uint8_t vector;
     uint16_t entryOffset;
     Far previous;
 };
-constexpr Hook kTimer{0x1C, layout::kTimerHook, Far::PreviousTimer};
-constexpr Hook kIdle{0x28, layout::kIdleHook, Far::PreviousIdle};
-constexpr Hook kKeyboard{0x09, layout::kKeyboardHook, Far::PreviousKeyboard};
-constexpr Hook kDisk{0x13, layout::kDiskHook, Far::PreviousDisk};
+constexpr Hook kHooks[] = {
+    {0x09, layout::kKeyboardHook, Far::PreviousKeyboard},
+    {0x13, layout::kDiskHook, Far::PreviousDisk},
+    {0x1C, layout::kTimerHook, Far::PreviousTimer},
+    {0x28, layout::kIdleHook, Far::PreviousIdle},
+};
 
 }  // namespace
 
@@ -83,13 +86,26 @@ uint8_t FindResidentCopy(pc::Machine& machine, uint16_t segment) {
     return 0;
 }
 
+// DOS keeps the current PSP's segment in one or two words of its data and
+// says nowhere which. They are found by writing and watching: a word that
+// holds our PSP and follows when 50h makes another segment current is one
+// of them; a word that only happens to hold the same value stays as it is.
+// This is sound because
+//  - 50h stores the segment and checks nothing, so OwnPsp + 1, which names no
+//    program, can be current for the moment of one look, and OwnPsp is made
+//    current again straight after: the search leaves DOS as it found it;
+//  - nothing of this program runs under the borrowed value, and a program
+//    that acts at interrupt time sets its own PSP and puts back what it
+//    found, as EnterOwnPsp and LeaveOwnPsp do;
+//  - DOS's data lies below the memory it hands out, so the search stops at
+//    the first memory control block and reads no program's memory; words
+//    at odd offsets are tried as well, since DOS's data is not word-aligned.
 void LocatePspWords(pc::Machine& machine, uint16_t segment) {
     pc::Memory& memory = machine.memory();
     KernelState state(memory, segment);
     const uint16_t ownPsp = pc::int21::getCurrentPsp(machine);
     state.set(Word::OwnPsp, ownPsp);
-    const pc::FarPtr lists = pc::int21::listOfLists(machine);
-    const uint16_t firstMcb = memory.read16(pc::FarPtr{lists.segment, uint16_t(lists.offset - 2)});
+    const uint16_t firstMcb = pc::int21::firstMemoryBlock(machine);
     const uint16_t dosSegment = state.get(Far::InDosFlag).segment;
     for (uint32_t o = 0; state.get(Word::PspWordCount) < 2 && o <= 0xFFFF &&
                          (uint32_t(dosSegment) << 4) + o < (uint32_t(firstMcb) << 4);
@@ -108,13 +124,11 @@ void GoResident(pc::Machine& machine, uint16_t segment, pc::FarPtr divideErrorAt
     state.set(Far::InDosFlag, pc::int21::inDosAddress(machine));
     state.set(Far::OwnDta, pc::int21::getDta(machine));
     LocatePspWords(machine, segment);
-    for (const Hook& hook : {kTimer, kIdle, kKeyboard, kDisk}) {
-        state.set(hook.previous, pc::int21::getVector(machine, hook.vector));
-    }
-    for (const Hook& hook : {kTimer, kKeyboard, kIdle, kDisk}) {
-        pc::int21::setVector(machine, hook.vector, entry(segment, hook.entryOffset));
-    }
-    state.set(Word::PrivateStackTop, uint16_t(state.get(Word::KeepParagraphs) * 16 - 512));
+    for (const Hook& hook : kHooks) state.set(hook.previous, pc::int21::getVector(machine, hook.vector));
+    for (const Hook& hook : kHooks) pc::int21::setVector(machine, hook.vector, entry(segment, hook.entryOffset));
+    // An offset in the data segment, which begins after the PSP.
+    const uint32_t blockEnd = uint32_t(state.get(Word::KeepParagraphs) - pc::PspView::kParagraphs) * 16;
+    state.set(Word::PrivateStackTop, uint16_t(blockEnd - layout::kStackTopBelowBlockEnd));
     pc::int21::setVector(machine, 0x00, divideErrorAtStart);
     pc::int21::keepResident(machine, 0, state.get(Word::KeepParagraphs));
 }
@@ -133,7 +147,7 @@ void HandleRequest(pc::Machine& machine, pc::Registers& r, uint16_t segment) {
 
 void SafeRemove(pc::Machine& machine, uint16_t segment) {
     bool first = true;
-    for (const Hook& hook : {kDisk, kKeyboard, kIdle, kTimer}) {
+    for (const Hook& hook : kHooks) {
         if (pc::int21::getVector(machine, hook.vector) != entry(segment, hook.entryOffset)) first = false;
     }
     if (first) {
@@ -155,15 +169,12 @@ void RemoveResidentCopy(pc::Machine& machine, uint16_t segment) {
     }
     LeaveOwnPsp(machine, segment);
 
-    for (const Hook& hook : {kTimer, kKeyboard, kIdle, kDisk}) {
-        pc::int21::setVector(machine, hook.vector, state.get(hook.previous));
-    }
+    for (const Hook& hook : kHooks) pc::int21::setVector(machine, hook.vector, state.get(hook.previous));
     if (const uint16_t vector = state.get(Word::RequestVector); vector != 0) {
         pc::int21::setVector(machine, uint8_t(vector), pc::FarPtr{});
     }
 
-    const pc::FarPtr lists = pc::int21::listOfLists(machine);
-    pc::McbView block(memory, memory.read16(pc::FarPtr{lists.segment, uint16_t(lists.offset - 2)}));
+    pc::McbView block(memory, pc::int21::firstMemoryBlock(machine));
     const uint16_t ownPsp = state.get(Word::OwnPsp);
     // The walk ends at the first block that is not 'M': the last block is never looked at.
     while (block.type() == pc::McbView::kMiddle) {

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/host/printable_text.h"
+#include "platform/host/script.h"
 
 namespace programs {
 
@@ -21,7 +22,8 @@ that one command and exits with its status; without one it shows a C:\>
 prompt until EXIT.
 
   --headless     no window: input comes from the script, time is virtual
-  --script FILE  the script of a headless run (none: an empty script)
+  --script FILE  the script of a headless run (none: an empty script; -:
+                 standard input; a pipe or FIFO is read to its end)
   --drive DIR    the folder that is drive C: (default: the current folder)
   --help, -h     this text
 
@@ -93,8 +95,11 @@ common::Result<QuilpcOptions> parseQuilpcOptions(const std::vector<std::string>&
                     "'");
     }
     options.drive = std::filesystem::absolute(options.drive, error);
-    if (options.script && !std::filesystem::is_regular_file(*options.script, error)) {
-        return fail("no such script '" + host::printableExcerpt(options.script->string(), kShownPathLength) + "'");
+    if (options.script && *options.script != host::kStandardInputScript) {
+        const std::string shown = host::printableExcerpt(options.script->string(), kShownPathLength);
+        // Anything that can be read will do: a file, a pipe, a FIFO, /dev/stdin.
+        if (!std::filesystem::exists(*options.script, error)) return fail("no such script '" + shown + "'");
+        if (std::filesystem::is_directory(*options.script, error)) return fail("the script '" + shown + "' is a folder");
     }
     return options;
 }

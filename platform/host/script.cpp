@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "platform/host/printable_text.h"
@@ -271,11 +272,15 @@ void checkOutputFolders(const Script& script, const std::string& name) {
 }
 
 Script loadScript(const std::filesystem::path& file) {
-    const std::string name = printableExcerpt(file.string(), kShownPathLength);
-    std::ifstream in(file, std::ios::binary);
+    const bool standardInput = file == kStandardInputScript;
+    const std::string name = standardInput ? "standard input" : printableExcerpt(file.string(), kShownPathLength);
+    std::ifstream opened;
+    if (!standardInput) opened.open(file, std::ios::binary);
+    std::istream& in = standardInput ? std::cin : opened;
     if (!in) throw ScriptError(name + ": cannot read the script");
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) throw ScriptError(name + ": cannot read the script");
     Script script = parseScript(text.str(), name);
     checkOutputFolders(script, name);
     return script;

@@ -48,7 +48,9 @@ Script parseScript(std::string_view text, const std::string& name);
 // (relative names from the current folder), so that a run does not end at
 // its first picture.
 void checkOutputFolders(const Script& script, const std::string& name);
-// Parses the file and checks its output folders.
+// Parses the file and checks its output folders. "-" is standard input; any
+// stream that can be read (a pipe, a FIFO, /dev/stdin) is read to its end.
 Script loadScript(const std::filesystem::path& file);
+inline constexpr std::string_view kStandardInputScript = "-";
 
 }  // namespace host

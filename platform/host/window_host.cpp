@@ -20,6 +20,9 @@ namespace host {
 namespace {
 
 constexpr auto kFrameInterval = std::chrono::microseconds(16'667);
+// How often a safe point between polls takes the host's events: often enough
+// that a key is never late, seldom enough to cost nothing.
+constexpr auto kSafePointInterval = std::chrono::milliseconds(5);
 constexpr int kIdleWaitMilliseconds = 5;
 constexpr int64_t kCursorBlinkMilliseconds = 267;  // 16 frames on, 16 off at 60 Hz
 
@@ -54,12 +57,12 @@ void WindowHost::checkClosed() const {
     if (input_.closeRequested()) throw pc::MachineHalt{2, "window closed: nothing was written"};
 }
 
-void WindowHost::syncClock(pc::Machine& machine) {
+void WindowHost::syncClock(pc::Machine& machine, bool atPoll) {
     const auto real = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start_).count();
     // A poll always moves the clock a little, even when it comes within a
     // microsecond; time the machine spent on its own (disk calls) is not given twice.
     const uint64_t now = machine.nowMicros();
-    const uint64_t target = std::max<uint64_t>(uint64_t(real), now + 1);
+    const uint64_t target = std::max<uint64_t>(uint64_t(real), atPoll ? now + 1 : now);
     machine.advanceMicros(target - now);
 }
 
@@ -113,13 +116,16 @@ bool WindowHost::presentIfChanged(pc::Machine& machine, bool showPointer) {
 }
 
 bool WindowHost::service(pc::Machine& machine, bool showPointer) {
-    const bool events = input_.drain(machine);
+    lastTurn_ = Clock::now();
+    input_.drain(machine);
     checkClosed();
     if (input_.takeRedraw()) forceRedraw_ = true;
     input_.apply(machine, view_);
     syncClock(machine);
     const bool presented = presentIfChanged(machine, showPointer);
-    return events || presented;
+    // Events taken at a safe point since the last poll count as this poll's:
+    // it hands them over and returns at once, as if it had taken them itself.
+    return input_.takeNews() || presented;
 }
 
 void WindowHost::inputPoll(pc::Machine& machine, pc::PollKind) {
@@ -144,6 +150,24 @@ void WindowHost::delay(pc::Machine& machine, uint32_t milliseconds) {
 }
 
 void WindowHost::consoleOutput(int stream, std::span<const uint8_t> bytes) { console_.write(stream, bytes); }
+
+void WindowHost::safePoint(pc::Machine& machine) {
+    const auto now = Clock::now();
+    if (inTurn_ || now - lastTurn_ < kSafePointInterval) return;
+    inTurn_ = true;
+    struct TurnEnds {
+        bool& inTurn;
+        ~TurnEnds() { inTurn = false; }
+    } turnEnds{inTurn_};
+    lastTurn_ = now;
+    input_.drain(machine);
+    checkClosed();
+    if (input_.takeRedraw()) forceRedraw_ = true;
+    // The buttons wait for the next poll, which is where a program reads them.
+    input_.applyPointer(machine, view_);
+    presentIfChanged(machine, true);
+    syncClock(machine, false);
+}
 
 void WindowHost::holdFinalScreen(pc::Machine& machine) {
     forceRedraw_ = true;

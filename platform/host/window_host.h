@@ -2,7 +2,9 @@
 // virtual clock follows real time; the screen is presented at most about 60
 // times a second and only when it changed; a program that polls with nothing
 // happening sleeps on host events between polls, so waiting costs little CPU.
-// Closing the window halts the machine with status 2.
+// Input reaches the machine when it happens: at polls, and at the machine's
+// safe points in between (a long load through DOS, say), where the window is
+// kept drawn too. Closing the window halts the machine with status 2.
 #pragma once
 
 #include <chrono>
@@ -37,6 +39,7 @@ public:
     void inputPoll(pc::Machine& machine, pc::PollKind kind) override;
     void delay(pc::Machine& machine, uint32_t milliseconds) override;
     void consoleOutput(int stream, std::span<const uint8_t> bytes) override;
+    void safePoint(pc::Machine& machine) override;
 
     // After the program has ended: the final screen stays until a key is
     // pressed or the window is closed.
@@ -57,7 +60,8 @@ private:
 
     // Events, input, clock and a present if due; true when anything happened.
     bool service(pc::Machine& machine, bool showPointer);
-    void syncClock(pc::Machine& machine);
+    // The clock up to real time; at a poll it moves at least a little.
+    void syncClock(pc::Machine& machine, bool atPoll = true);
     bool presentIfChanged(pc::Machine& machine, bool showPointer);
     ShownState currentState(pc::Machine& machine, bool showPointer) const;
     // Compared in place: an idle poll copies nothing.
@@ -72,6 +76,8 @@ private:
     bool readyAnnounced_ = false;
     Clock::time_point start_ = Clock::now();
     Clock::time_point lastPresent_{};
+    Clock::time_point lastTurn_{};  // the last time events were taken
+    bool inTurn_ = false;           // a safe point's turn is running (its clock may reach further safe points)
     std::optional<ShownState> shown_;
     std::vector<uint8_t> shownScreen_;
     std::vector<uint8_t> shownDac_;

@@ -36,7 +36,7 @@ bool WindowInput::drain(pc::Machine& machine) {
         const int count =
             SDL_PeepEvents(events.data(), int(events.size()), SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
         if (count <= 0) break;
-        any = true;
+        any = news_ = true;
         for (int i = 0; i < count; ++i) handle(machine, events[std::size_t(i)]);
     }
     return any;
@@ -79,7 +79,13 @@ void WindowInput::handle(pc::Machine& machine, const SDL_Event& event) {
     }
 }
 
-void WindowInput::apply(pc::Machine& machine, const WindowView& view) {
+bool WindowInput::takeNews() {
+    const bool news = news_;
+    news_ = false;
+    return news;
+}
+
+void WindowInput::applyPointer(pc::Machine& machine, const WindowView& view) {
     pc::MouseDriver& mouse = pc::MouseDriver::of(machine);
     if (moved_ && windowPointer_) {
         moved_ = false;
@@ -92,7 +98,11 @@ void WindowInput::apply(pc::Machine& machine, const WindowView& view) {
             mouse.hostMoveTo(p.x / kCellWidth * kDriverUnitsPerCell, p.y / kCellHeight * kDriverUnitsPerCell);
         }
     }
-    mouse.hostSetButtons(uint16_t(held_ | latched_));
+}
+
+void WindowInput::apply(pc::Machine& machine, const WindowView& view) {
+    applyPointer(machine, view);
+    pc::MouseDriver::of(machine).hostSetButtons(uint16_t(held_ | latched_));
     latched_ = 0;
 }
 

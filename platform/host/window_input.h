@@ -20,7 +20,13 @@ public:
     // Takes every waiting event; keys go to the keyboard at once. Returns
     // whether there was any event.
     bool drain(pc::Machine& machine);
-    // Hands the pointer position and the buttons to the mouse driver.
+    // Whether any event came since the last call.
+    bool takeNews();
+    // Hands the pointer position to the mouse driver.
+    void applyPointer(pc::Machine& machine, const WindowView& view);
+    // The pointer position and the buttons, for a poll that reads them: a
+    // latched press is handed over once, then let go. Between polls the
+    // buttons are left alone, so that a quick click waits for the read.
     void apply(pc::Machine& machine, const WindowView& view);
 
     bool closeRequested() const { return closeRequested_; }
@@ -40,6 +46,7 @@ private:
     bool closeRequested_ = false;
     bool redraw_ = false;
     bool keyPressed_ = false;
+    bool news_ = false;
 };
 
 }  // namespace host

@@ -43,8 +43,7 @@ common::fixtures::Bytes Photo() {
 // joins them when it next walks the chain.
 std::vector<std::tuple<uint8_t, uint16_t, uint16_t>> Chain(pc::Machine& m) {
     std::vector<std::tuple<uint8_t, uint16_t, uint16_t>> chain;
-    const pc::FarPtr lists = pc::int21::listOfLists(m);
-    pc::McbView block(m.memory(), m.memory().read16(pc::FarPtr{lists.segment, uint16_t(lists.offset - 2)}));
+    pc::McbView block(m.memory(), pc::int21::firstMemoryBlock(m));
     for (;;) {
         if (!chain.empty() && block.isFree() && std::get<1>(chain.back()) == 0) {
             std::get<0>(chain.back()) = block.type();

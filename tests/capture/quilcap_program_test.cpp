@@ -2,12 +2,14 @@
 // action writing QUILTON.PAL and then QUILTON.SCR.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/pc/calls/dos_text.h"
 #include "platform/pc/calls/int10.h"
 #include "platform/pc/calls/int21.h"
+#include "platform/pc/dos/dos.h"
 #include "tests/capture/quilcap_fixture.h"
 
 namespace quiltest {
@@ -28,6 +30,15 @@ TEST_F(QuilcapTest, InstallsWithItsMessagesAndTheFolderOfItsOwnExecutable) {
     ASSERT_NE(ResidentSegment(), 0);
     EXPECT_EQ(machine_.vector(0x60), (pc::FarPtr{ResidentSegment(), 0})) << "the first free user vector";
     EXPECT_EQ(State().get(Word::RequestVector), 0x60);
+}
+
+TEST_F(QuilcapTest, ItsMessagesGoWhereStandardOutputIsRedirected) {
+    EXPECT_EQ(Run("QUILCAP > OUT.TXT"), 0);
+    EXPECT_NE(ResidentSegment(), 0);
+    EXPECT_EQ(HostFile("OUT.TXT"), kInstalled);
+    EXPECT_EQ(Run("QUILCAP >> OUT.TXT"), 0);
+    EXPECT_EQ(HostFile("OUT.TXT"), std::string(kInstalled) + kAlreadyResident);
+    EXPECT_EQ(Output(), "") << "nothing on the screen";
 }
 
 TEST_F(QuilcapTest, AStartWithAnArgumentButNoCopyResidentInstalls) {
@@ -66,26 +77,33 @@ TEST_F(QuilcapTest, CommandWordsReachTheResidentCopy) {
     }
 }
 
-TEST_F(QuilcapTest, ACaptureWritesThePaletteAndThenTheScreen) {
+TEST_F(QuilcapTest, ACaptureWritesThePaletteAndThenTheScreenAndPutsBothInPlace) {
     ASSERT_EQ(Run("QUILCAP"), 0);
-    std::vector<std::string> calls;  // creates and closes, in order
+    std::vector<std::string> calls;  // creates, closes, deletes and renames, in order
     const pc::FarPtr dos = machine_.vector(0x21);
-    machine_.setVector(0x21, machine_.installNative(
-                                 {0x9E00, 0},
-                                 [&, dos](pc::Machine& m, pc::Registers& r) {
-                                     if (r.ah() == 0x3C)
-                                         calls.push_back("create " + pc::readAsciz(m.memory(), {r.ds, r.dx}));
-                                     if (r.ah() == 0x3E) calls.push_back("close");
-                                     m.callHandler(dos, r);
-                                 },
-                                 "test DOS spy"));
+    machine_.setVector(0x21,
+                       machine_.installNative(
+                           {0x9E00, 0},
+                           [&, dos](pc::Machine& m, pc::Registers& r) {
+                               const std::string name = pc::readAsciz(m.memory(), {r.ds, r.dx});
+                               if (r.ah() == 0x3C) calls.push_back("create " + name);
+                               if (r.ah() == 0x3E) calls.push_back("close");
+                               if (r.ah() == 0x41) calls.push_back("delete " + name);
+                               if (r.ah() == 0x56)
+                                   calls.push_back("rename " + name + " " + pc::readAsciz(m.memory(), {r.es, r.di}));
+                               m.callHandler(dos, r);
+                           },
+                           "test DOS spy"));
     RunApp([](pc::Machine& m) {
         ShowPicture(m, 1);
         Press(m);
         Idle(m);
     });
     EXPECT_EQ(captures_.size(), 1u);
-    EXPECT_EQ(calls, (std::vector<std::string>{"create C:\\QUILTON.PAL", "close", "create C:\\QUILTON.SCR", "close"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"create C:\\QUILPAL.$$$", "close", "create C:\\QUILSCR.$$$", "close",
+                                               "delete C:\\QUILTON.PAL", "delete C:\\QUILTON.SCR",
+                                               "rename C:\\QUILPAL.$$$ C:\\QUILTON.PAL",
+                                               "rename C:\\QUILSCR.$$$ C:\\QUILTON.SCR"}));
     EXPECT_EQ(HostFile("QUILTON.PAL"), ExpectedPalette(1));
     EXPECT_EQ(HostFile("QUILTON.SCR"), ExpectedScreen(1));
 }
@@ -127,16 +145,67 @@ TEST_F(QuilcapTest, OnlyMode13hIsCaptured) {
     }
 }
 
-TEST_F(QuilcapTest, AFileThatCannotBeCreatedIsSkipped) {
+TEST_F(QuilcapTest, ACaptureWritesBothFilesOrNeither) {
     ASSERT_EQ(Run("QUILCAP"), 0);
-    fs::create_directory(folder_ / "QUILTON.PAL");
-    RunApp([](pc::Machine& m) {
-        ShowPicture(m, 3);
-        Press(m);
-        Idle(m);
-    });
-    EXPECT_TRUE(fs::is_directory(folder_ / "QUILTON.PAL"));
-    EXPECT_EQ(HostFile("QUILTON.SCR"), ExpectedScreen(3));
+    const fs::path folder = folder_.path();
+    auto readOnly = [folder](const char* name) {
+        return [folder, name] { fs::permissions(folder / name, fs::perms::owner_write, fs::perm_options::remove); };
+    };
+    auto aFolder = [folder](const char* name) {
+        return [folder, name] {
+            fs::remove(folder / name);
+            fs::create_directory(folder / name);
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+    };
+    const Case cases[] = {
+        {"QUILTON.PAL read-only", readOnly("QUILTON.PAL")},
+        {"QUILTON.PAL a folder", aFolder("QUILTON.PAL")},
+        {"QUILTON.SCR read-only", readOnly("QUILTON.SCR")},
+        {"QUILTON.SCR a folder", aFolder("QUILTON.SCR")},
+        {"the palette's temporary name taken by a folder", aFolder("QUILPAL.$$$")},
+        {"the screen's temporary name taken by a folder", aFolder("QUILSCR.$$$")},
+        // The critical-error handler lets the writes pass as done; the file's size tells.
+        {"the drive stops answering while the screen is written",
+         [this] {
+             const pc::FarPtr dos = machine_.vector(0x21);
+             machine_.setVector(0x21, machine_.installNative(
+                                          {0x9E00, 0},
+                                          [dos](pc::Machine& m, pc::Registers& r) {
+                                              const bool screen =
+                                                  r.ah() == 0x3C &&
+                                                  pc::readAsciz(m.memory(), {r.ds, r.dx}).ends_with("QUILSCR.$$$");
+                                              m.callHandler(dos, r);
+                                              if (screen) pc::Dos::of(m).setDriveFault('C', pc::DriveFault::NotReady);
+                                          },
+                                          "test failing drive"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
+        WriteFile(folder / "QUILTON.PAL", "the earlier palette");
+        WriteFile(folder / "QUILTON.SCR", "the earlier screen");
+        const pc::FarPtr dos = machine_.vector(0x21);
+        c.arrange();
+        RunApp([](pc::Machine& m) {
+            ShowPicture(m, 3);
+            Press(m);
+            Idle(m);
+        });
+        machine_.setVector(0x21, dos);
+        pc::Dos::of(machine_).setDriveFault('C', pc::DriveFault::None);
+        for (const char* name : {"QUILTON.PAL", "QUILTON.SCR"}) {
+            if (fs::is_directory(folder / name)) continue;
+            fs::permissions(folder / name, fs::perms::owner_write, fs::perm_options::add);
+        }
+        EXPECT_TRUE(fs::is_directory(folder / "QUILTON.PAL") || HostFile("QUILTON.PAL") == "the earlier palette");
+        EXPECT_TRUE(fs::is_directory(folder / "QUILTON.SCR") || HostFile("QUILTON.SCR") == "the earlier screen");
+    }
+    EXPECT_EQ(captures_.size(), std::size(cases));
 }
 
 TEST_F(QuilcapTest, AWriteProtectedDriveIsIgnoredAndTheProgramGoesOn) {

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "capture/capture_program.h"
 #include "capture/resident_kernel.h"
 #include "capture/resident_layout.h"
 #include "platform/pc/bios/keyboard.h"
@@ -13,6 +14,7 @@
 #include "platform/pc/calls/int13.h"
 #include "platform/pc/calls/int21.h"
 #include "platform/pc/calls/mcb_view.h"
+#include "platform/pc/calls/psp_view.h"
 #include "platform/pc/calls/user_interrupt.h"
 #include "platform/pc/core/timer.h"
 #include "tests/capture/quilcap_fixture.h"
@@ -299,8 +301,7 @@ TEST_F(QuilcapTest, TheDiskHookGivesBackWhatTheBiosReturnsAndNothingElse) {
 using Chain = std::vector<std::tuple<uint16_t, uint8_t, uint16_t, uint16_t>>;
 Chain ChainOf(pc::Machine& m) {
     Chain chain;
-    const pc::FarPtr lists = pc::int21::listOfLists(m);
-    pc::McbView block(m.memory(), m.memory().read16(pc::FarPtr{lists.segment, uint16_t(lists.offset - 2)}));
+    pc::McbView block(m.memory(), pc::int21::firstMemoryBlock(m));
     for (;;) {
         if (!chain.empty() && block.isFree() && std::get<2>(chain.back()) == 0) {
             auto& [segment, type, owner, size] = chain.back();
@@ -329,6 +330,19 @@ TEST_F(QuilcapTest, QuitGivesBackEveryBlockAndVector) {
     EXPECT_EQ(ResidentSegment(), 0);
     EXPECT_EQ(ChainOf(machine_), chainBefore);
     EXPECT_EQ(VectorsOf(machine_), vectorsBefore);
+}
+
+TEST_F(QuilcapTest, WhatStaysResidentIsItsOwnBlockAndItsEnvironment) {
+    ASSERT_EQ(Run("QUILCAP"), 0);
+    const uint16_t psp = State().get(Word::OwnPsp);
+    const uint16_t environment = pc::PspView(machine_.memory(), psp).environment();
+    std::vector<std::pair<uint16_t, uint16_t>> kept;  // (block, paragraphs) owned by the resident copy
+    for (const auto& [segment, type, owner, size] : ChainOf(machine_)) {
+        if (owner == psp) kept.emplace_back(uint16_t(segment + 1), size);
+    }
+    const uint16_t environmentSize = pc::McbView(machine_.memory(), uint16_t(environment - 1)).size();
+    EXPECT_EQ(kept, (std::vector<std::pair<uint16_t, uint16_t>>{{environment, environmentSize},
+                                                                {psp, quilcap::kProgramParagraphs}}));
 }
 
 TEST_F(QuilcapTest, QuitAfterAnotherProgramHookedAnInterruptOnlyTurnsTheHotKeyOff) {

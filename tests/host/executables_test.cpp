@@ -51,6 +51,34 @@ TEST(Executables, TerminalOutputIsUnchangedOutsideUtf8) {
     EXPECT_NE(run.out.find("\x1B[1;31mRED\x1B[0m \xDB\xB1\r\n"), std::string::npos) << run.out;
 }
 
+TEST(Executables, AScriptComesFromAnyStreamThatCanBeRead) {
+    struct Case {
+        const char* script;  // the argument of --script
+        const char* before;  // the shell's words around quilpc
+        const char* after;
+    };
+    const Case cases[] = {
+        {"-", "", "<s.txt"},                 // standard input from a file
+        {"-", "cat s.txt | ", ""},           // from a pipe
+        {"/dev/stdin", "cat s.txt | ", ""},  // the same by its name
+        // A writer that gives up when no reader comes, so that a refusal cannot hang the test.
+        {"s.fifo", "mkfifo s.fifo && { timeout 20 sh -c 'cat s.txt >s.fifo' >/dev/null 2>&1 & } && ", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + c.script + c.after);
+        ScratchFolder folder("script_stream");
+        WriteFile(folder / "COLOURS.ANS", kColourFile);
+        WriteFile(folder / "s.txt", "text screen.txt\n");
+        const std::string command = "cd '" + folder.path().string() + "' && " + c.before + "'" +
+                                    (quiltest::BinaryDir() / "programs" / "quilpc").string() +
+                                    "' --headless --drive . --script " + c.script + " \"TYPE COLOURS.ANS\" " + c.after +
+                                    " >/dev/null 2>err.log";
+        const int raw = std::system(command.c_str());
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 0) << ReadFile(folder / "err.log");
+        EXPECT_NE(ReadFile(folder / "screen.txt").find("RED █▒"), std::string::npos);
+    }
+}
+
 TEST(Executables, ScriptEndingWhileTheProgramWaitsHaltsWithStatus3) {
     ScratchFolder folder("script_ends");
     quiltest::fs::create_directories(folder / "drive");
@@ -104,6 +132,7 @@ TEST(Executables, BadCommandLinesAreUsageErrors) {
         {"--headless --bogus", "unknown option '--bogus'"},
         {"--headless --drive /nonexistent/folder", "no such folder for drive C: '/nonexistent/folder'"},
         {"--headless --script missing.txt", "no such script 'missing.txt'"},
+        {"--headless --script .", "the script '.' is a folder"},
         {"--headless --drive", "--drive needs a folder"},
         {"\"$(printf '\\055\\055\\033]0;title\\007')\"", "unknown option '--\\x1b]0;title\\x07'"},
     };

@@ -136,4 +136,30 @@ TEST_F(WindowHostTest, ShowsThePictureAndDeliversClicksAsScreenPixels) {
               "319 199 2\n");
 }
 
+// Between polls too: a program busy with DOS disk calls gets the key when it
+// is pressed, and the window keeps showing what the program draws.
+TEST_F(WindowHostTest, KeysReachTheMachineDuringDiskCallsAndTheWindowKeepsDrawing) {
+    quiltest::ScratchFolder drive("window_busy");
+    Child probe({probe_.string(), "busy", drive.path().string()},
+                {{"DISPLAY", display_->name()}, {"SDL_VIDEODRIVER", "x11"}, {"QUIL_ANNOUNCE", "1"}});
+    const auto ready = probe.waitFor("window: ready ", 20s);
+    ASSERT_TRUE(ready) << "the window never announced its first frame";
+    const std::string window = ready->substr(std::string("window: ready ").size());
+    ASSERT_EQ(display_->run(xdotool("windowfocus --sync " + window)), 0);
+    ASSERT_TRUE(probe.waitFor("busy: started", 10s));
+    ASSERT_EQ(display_->run(xdotool("key a")), 0);
+    ASSERT_TRUE(probe.waitFor("busy: key", 15s)) << "the key did not reach the machine during the disk calls";
+    int frames = 0;
+    for (;;) {
+        const auto line = probe.readLine(5s);
+        ASSERT_TRUE(line) << "the probe never finished";
+        if (*line == "busy: done") break;
+        if (*line == "window: frame") ++frames;
+    }
+    EXPECT_GE(frames, 10) << "the window was not drawn while the program was busy";
+    const auto status = probe.wait(10s);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0);
+}
+
 }  // namespace

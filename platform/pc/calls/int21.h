@@ -28,6 +28,7 @@ Registers call(Machine& machine, Registers registers);
 void writeCharacter(Machine& machine, uint8_t character);            // 02h
 // 06h with DL = FFh: a key if one is waiting, without echo.
 std::optional<uint8_t> directConsoleInput(Machine& machine);
+uint8_t readKeyWithEcho(Machine& machine);                            // 01h: waits
 uint8_t readKeyNoEcho(Machine& machine);                              // 07h: waits
 uint8_t readKeyNoEchoCheckingBreak(Machine& machine);                 // 08h: waits
 void writeString(Machine& machine, FarPtr dollarTerminated);         // 09h
@@ -67,6 +68,9 @@ DosResult<uint32_t> seek(Machine& machine, uint16_t handle, int32_t offset, Seek
 DosResult<uint16_t> getAttributes(Machine& machine, FarPtr path);                       // 4300h
 DosStatus setAttributes(Machine& machine, FarPtr path, uint16_t attributes);            // 4301h
 DosResult<uint16_t> deviceInformation(Machine& machine, uint16_t handle);               // 4400h
+DosResult<bool> inputReady(Machine& machine, uint16_t handle);                          // 4406h: a file at its end has none
+DosResult<uint16_t> duplicateHandle(Machine& machine, uint16_t handle);                 // 45h
+DosStatus forceDuplicateHandle(Machine& machine, uint16_t handle, uint16_t to);         // 46h: `to` now means `handle`'s file
 
 // --- memory --------------------------------------------------------------------
 struct Allocation : DosStatus {
@@ -104,6 +108,8 @@ struct DosVersion {
 };
 DosVersion dosVersion(Machine& machine);                                                // 30h
 FarPtr listOfLists(Machine& machine);                                                   // 52h
+// 52h: the segment of the first memory control block, in the word just below the list of lists.
+uint16_t firstMemoryBlock(Machine& machine);
 
 // clang-format on
 }  // namespace int21

@@ -1,4 +1,4 @@
-// INT 21h console functions: 02h, 06h, 07h, 08h, 09h, 0Ah, 0Bh.
+// INT 21h console functions: 01h, 02h, 06h, 07h, 08h, 09h, 0Ah, 0Bh.
 #include "platform/pc/calls/int21.h"
 #include "platform/pc/core/machine.h"
 
@@ -23,6 +23,12 @@ std::optional<uint8_t> directConsoleInput(Machine& machine) {
     r = call(machine, r);
     if ((r.flags & flag::Zero) != 0) return std::nullopt;
     return r.al();
+}
+
+uint8_t readKeyWithEcho(Machine& machine) {
+    Registers r;
+    r.setAH(0x01);
+    return call(machine, r).al();
 }
 
 uint8_t readKeyNoEcho(Machine& machine) {

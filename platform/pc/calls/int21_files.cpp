@@ -1,4 +1,4 @@
-// INT 21h file functions by handle: 3Ch..44h.
+// INT 21h file functions by handle: 3Ch..46h.
 #include "platform/pc/calls/int21.h"
 #include "platform/pc/core/machine.h"
 
@@ -111,6 +111,30 @@ DosResult<uint16_t> deviceInformation(Machine& machine, uint16_t handle) {
     r.bx = handle;
     r = call(machine, r);
     return result(r, r.dx);
+}
+
+DosResult<bool> inputReady(Machine& machine, uint16_t handle) {
+    Registers r;
+    r.ax = 0x4406;
+    r.bx = handle;
+    r = call(machine, r);
+    return result(r, r.al() == 0xFF);
+}
+
+DosResult<uint16_t> duplicateHandle(Machine& machine, uint16_t handle) {
+    Registers r;
+    r.setAH(0x45);
+    r.bx = handle;
+    r = call(machine, r);
+    return result(r, r.ax);
+}
+
+DosStatus forceDuplicateHandle(Machine& machine, uint16_t handle, uint16_t to) {
+    Registers r;
+    r.setAH(0x46);
+    r.bx = handle;
+    r.cx = to;
+    return status(call(machine, r));
 }
 
 }  // namespace pc::int21

@@ -138,4 +138,9 @@ FarPtr listOfLists(Machine& machine) {
     return FarPtr{r.es, r.bx};
 }
 
+uint16_t firstMemoryBlock(Machine& machine) {
+    const FarPtr lists = listOfLists(machine);
+    return machine.memory().read16(FarPtr{lists.segment, uint16_t(lists.offset - 2)});
+}
+
 }  // namespace pc::int21

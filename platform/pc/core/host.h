@@ -30,6 +30,14 @@ public:
     // Bytes the console shows, as written to standard output (stream 1) or
     // standard error (stream 2): code page 437 with ANSI sequences.
     virtual void consoleOutput(int stream, std::span<const uint8_t> bytes) = 0;
+
+    // The machine is at a safe point, where it delivers hardware interrupts:
+    // every service call (so between the disk calls of a long DOS call, too),
+    // poll and delay. A host that follows real time hands over the input that
+    // has come and keeps its screen drawn; it is called very often and returns
+    // at once when nothing is due. A host that gives input only at polls (a
+    // script) does nothing here.
+    virtual void safePoint(Machine&) {}
 };
 
 // A host with no input: each poll and delay only advances the clock. Tests of

@@ -170,6 +170,7 @@ void Machine::out(uint16_t port, uint8_t value) {
 void Machine::safePoint() {
     // Nesting is bounded by the interrupt controller: a line in service blocks
     // itself and every lower one until its end-of-interrupt.
+    host_->safePoint(*this);
     runSafePointServices();
     while (interruptFlag_) {
         const int irq = pic_->nextDeliverable();

@@ -124,8 +124,9 @@ public:
     void out(uint16_t port, uint8_t value);
 
     // --- time and hardware interrupts ---------------------------------------
-    // Delivers the hardware interrupts the interrupt controller lets through
-    // while the interrupt flag is set. Called at every service call and poll.
+    // Gives the host its turn (Host::safePoint), then delivers the hardware
+    // interrupts the interrupt controller lets through while the interrupt
+    // flag is set. Called at every service call and poll.
     void safePoint();
     // Lets virtual time pass; each timer tick crossed runs its interrupt.
     void advance(uint32_t milliseconds);

@@ -230,6 +230,23 @@ int Runtime::system(std::string_view commandLine) {
     return int21::returnCode(machine_).status;
 }
 
+void Runtime::giveBackMemory() {
+    for (auto& owned : streams_) {
+        if (owned.bufferBlock != 0) {
+            owned.stream->close();
+            int21::freeMemory(machine_, owned.bufferBlock);
+        } else {
+            owned.stream->flush();
+        }
+    }
+    streams_.clear();
+    stdout_ = stderr_ = nullptr;
+    int21::setVector(machine_, 0x00, divideErrorAtStart_);
+    machine_.removeNative(scratch(kDivideErrorEntry));
+    int21::freeMemory(machine_, block_);
+    block_ = 0;
+}
+
 void Runtime::exit(int status) {
     fflush(nullptr);
     int21::setVector(machine_, 0x00, divideErrorAtStart_);

@@ -79,6 +79,13 @@ public:
     // program that stays resident must do so itself.
     FarPtr divideErrorVectorAtStart() const { return divideErrorAtStart_; }
 
+    // For a program about to stay resident, which keeps only what it asks DOS
+    // to keep: flushes and closes every stream (the standard handles stay
+    // open), puts the divide-error vector back and gives the runtime's own
+    // block and the streams' buffers back to DOS. Nothing of the runtime may
+    // be used afterwards.
+    void giveBackMemory();
+
 private:
     struct OwnedStream {
         std::unique_ptr<Stream> stream;

@@ -1,19 +1,18 @@
 // INT 21h file functions by handle: 3Ch create, 3Dh open, 3Eh close, 3Fh
 // read, 40h write, 41h delete, 42h seek, 43h attributes, 44h device
-// information, and 56h rename. Files live behind a drive's host folder;
-// handles 0-2 are the console, whose reads are lines typed with echo and
-// whose writes go to the screen and the host untouched. A device's name (CON,
-// NUL, AUX, PRN, CLOCK$) opens the device in any folder.
+// information, 45h and 46h duplicate a handle, and 56h rename. Files live
+// behind a drive's host folder; handles 0-2 start as the console (reads and
+// writes: handle_io.h). A device's name (CON, NUL, AUX, PRN, CLOCK$) opens
+// the device in any folder.
 
 #include <algorithm>
 #include <vector>
 
 #include "platform/pc/calls/dos_text.h"
 #include "platform/pc/calls/file_attributes.h"
-#include "platform/pc/calls/int13.h"
 #include "platform/pc/core/machine.h"
-#include "platform/pc/dos/private/console_input.h"
 #include "platform/pc/dos/private/critical_error.h"
+#include "platform/pc/dos/private/handle_io.h"
 #include "platform/pc/dos/private/handles.h"
 #include "platform/pc/dos/private/host_files.h"
 #include "platform/pc/dos/private/kernel.h"
@@ -22,15 +21,16 @@ namespace pc {
 
 namespace {
 
-constexpr uint16_t kSectorBytes = 512;
-constexpr uint8_t kFirstHardDisk = 0x80;  // DL of the disk BIOS: drive A: is 80h here, C: 82h
-// DOS's own work for each sector (its buffers, the allocation table), with
-// interrupts enabled: a tick may come between two disk calls and find DOS busy.
-constexpr uint64_t kMicrosPerSector = 20;
-
 constexpr uint16_t kConsoleDeviceInfo = 0x80D3;  // device, console input and output, special
 constexpr uint16_t kNullDeviceInfo = 0x8084;     // device, the null device
 constexpr uint16_t kFileNotWritten = 0x40;
+
+// DOS's read-only attribute keeps a file from being emptied, written or
+// deleted, whatever the host would let whoever runs the PC do.
+bool readOnly(const ResolvedPath& path) {
+    const DosResult<uint16_t> current = host_files::attributes(path);
+    return current.ok() && (current.value & file_attribute::ReadOnly) != 0;
+}
 
 // A host file made a DOS handle; the descriptor is closed when that fails.
 void giveHandle(DosKernel& k, Registers& r, OpenFile file) {
@@ -68,6 +68,7 @@ void create(DosKernel& k, Registers& r) {  // 3Ch
     if (!dos_handles::hasFreeHandle(k)) return DosKernel::fail(r, dos_error::kTooManyHandles);
     const DiskCheck check = checkDrive(k, path.drive, DiskAccess::Write);
     if (check.outcome != DiskCheck::Outcome::Proceed) return DosKernel::fail(r, check.error);
+    if (path.exists() && readOnly(path)) return DosKernel::fail(r, dos_error::kAccessDenied);
     const DosResult<int> created = host_files::create(path);
     if (!created.ok()) return DosKernel::fail(r, created.error);
     OpenFile file;
@@ -90,6 +91,7 @@ void open(DosKernel& k, Registers& r) {  // 3Dh
     const DiskCheck check =
         checkDrive(k, path.drive, access == OpenFile::Access::Read ? DiskAccess::Read : DiskAccess::Write);
     if (check.outcome != DiskCheck::Outcome::Proceed) return DosKernel::fail(r, check.error);
+    if (access != OpenFile::Access::Read && readOnly(path)) return DosKernel::fail(r, dos_error::kAccessDenied);
     const DosResult<int> opened = host_files::open(path, access);
     if (!opened.ok()) return DosKernel::fail(r, opened.error);
     OpenFile file;
@@ -104,91 +106,14 @@ void close(DosKernel& k, Registers& r) {  // 3Eh
     if (error != 0) DosKernel::fail(r, error);
 }
 
-void readConsole(DosKernel& k, Registers& r) {
-    if (k.consoleLine.empty()) {
-        k.consoleLine = console_input::readLine(k, 128) + "\r\n";
-        k.console.write(1, '\n');
-    }
-    const size_t count = std::min<size_t>(r.cx, k.consoleLine.size());
-    for (size_t i = 0; i < count; ++i) {
-        k.machine.memory().write8(FarPtr{r.ds, uint16_t(r.dx + i)}, uint8_t(k.consoleLine[i]));
-    }
-    k.consoleLine.erase(0, count);
-    r.ax = uint16_t(count);
-}
-
-// Moves bytes of a file at its position through the disk BIOS, one INT 13h
-// call per sector (a piece never crosses a 512-byte boundary of the file), and
-// moves the position on. Stops early at the end of the file or a short write.
-DosResult<uint16_t> throughDisk(DosKernel& k, OpenFile& file, FarPtr buffer, uint16_t count, DiskAccess access) {
-    DosResult<uint16_t> result;
-    DiskPacket packet(k.machine.memory(), k.data.diskPacket());
-    const auto drive = uint8_t(kFirstHardDisk + file.drive);
-    uint16_t done = 0;
-    while (done < count) {
-        const uint32_t position = file.position + done;
-        const auto piece = uint16_t(std::min<uint32_t>(count - done, kSectorBytes - position % kSectorBytes));
-        packet.set(file.unit, position, piece, buffer + done);
-        const uint8_t status = access == DiskAccess::Read ? int13::read(k.machine, drive, packet.address())
-                                                          : int13::write(k.machine, drive, packet.address());
-        if (status != int13::kStatusOk) {
-            if (done == 0) result.error = dos_error::kAccessDenied;
-            break;
-        }
-        const uint16_t moved = packet.count();
-        done = uint16_t(done + moved);
-        k.machine.advanceMicros(kMicrosPerSector);
-        if (moved < piece) break;
-    }
-    file.position += done;
-    result.value = done;
-    return result;
-}
-
 void read(DosKernel& k, Registers& r) {  // 3Fh
-    OpenFile* file = dos_handles::lookup(k, r.bx);
-    if (file == nullptr) return DosKernel::fail(r, dos_error::kInvalidHandle);
-    if (file->kind == OpenFile::Kind::Console) return readConsole(k, r);
-    if (!file->canRead()) return DosKernel::fail(r, dos_error::kAccessDenied);
-    if (file->kind == OpenFile::Kind::Device) {
-        r.ax = 0;
-        return;
-    }
-    const DiskCheck check = checkDrive(k, file->drive, DiskAccess::Read);
-    if (check.outcome != DiskCheck::Outcome::Proceed) return DosKernel::fail(r, check.error);
-    const DosResult<uint16_t> got = throughDisk(k, *file, FarPtr{r.ds, r.dx}, r.cx, DiskAccess::Read);
+    const DosResult<uint16_t> got = handle_io::read(k, r.bx, FarPtr{r.ds, r.dx}, r.cx);
     if (!got.ok()) return DosKernel::fail(r, got.error);
     r.ax = got.value;
 }
 
 void write(DosKernel& k, Registers& r) {  // 40h
-    OpenFile* file = dos_handles::lookup(k, r.bx);
-    if (file == nullptr) return DosKernel::fail(r, dos_error::kInvalidHandle);
-    if (file->kind == OpenFile::Kind::Console) {
-        std::vector<uint8_t> bytes(r.cx);
-        for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = k.machine.memory().read8(FarPtr{r.ds, uint16_t(r.dx + i)});
-        k.console.write(r.bx == 2 ? 2 : 1, bytes);
-        r.ax = r.cx;
-        return;
-    }
-    if (!file->canWrite()) return DosKernel::fail(r, dos_error::kAccessDenied);
-    if (file->kind == OpenFile::Kind::Device) {
-        r.ax = r.cx;
-        return;
-    }
-    const DiskCheck check = checkDrive(k, file->drive, DiskAccess::Write, true);
-    if (check.outcome == DiskCheck::Outcome::Fail) return DosKernel::fail(r, check.error);
-    if (check.outcome == DiskCheck::Outcome::PretendDone) {
-        r.ax = r.cx;
-        return;
-    }
-    if (r.cx == 0) {  // a write of nothing cuts the file at the position
-        const DosStatus cut = host_files::truncate(file->descriptor, file->position);
-        if (!cut.ok()) return DosKernel::fail(r, cut.error);
-        r.ax = 0;
-        return;
-    }
-    const DosResult<uint16_t> put = throughDisk(k, *file, FarPtr{r.ds, r.dx}, r.cx, DiskAccess::Write);
+    const DosResult<uint16_t> put = handle_io::write(k, r.bx, FarPtr{r.ds, r.dx}, r.cx);
     if (!put.ok()) return DosKernel::fail(r, put.error);
     r.ax = put.value;
 }
@@ -200,11 +125,7 @@ void remove(DosKernel& k, Registers& r) {  // 41h
     if (path.isDirectory()) return DosKernel::fail(r, dos_error::kAccessDenied);
     const DiskCheck check = checkDrive(k, path.drive, DiskAccess::Write);
     if (check.outcome != DiskCheck::Outcome::Proceed) return DosKernel::fail(r, check.error);
-    // A read-only file is kept, as DOS keeps it.
-    const DosResult<uint16_t> current = host_files::attributes(path);
-    if (current.ok() && (current.value & file_attribute::ReadOnly) != 0) {
-        return DosKernel::fail(r, dos_error::kAccessDenied);
-    }
+    if (readOnly(path)) return DosKernel::fail(r, dos_error::kAccessDenied);
     const DosStatus removed = host_files::remove(path);
     if (!removed.ok()) DosKernel::fail(r, removed.error);
 }
@@ -225,6 +146,17 @@ void rename(DosKernel& k, Registers& r) {  // 56h: DS:DX the file, ES:DI its new
     if (check.outcome != DiskCheck::Outcome::Proceed) return DosKernel::fail(r, check.error);
     const DosStatus renamed = host_files::rename(from, to);
     if (!renamed.ok()) DosKernel::fail(r, renamed.error);
+}
+
+void duplicate(DosKernel& k, Registers& r) {  // 45h: BX the handle; AX a new one for the same file
+    const DosResult<uint16_t> copy = dos_handles::duplicate(k, r.bx);
+    if (!copy.ok()) return DosKernel::fail(r, copy.error);
+    r.ax = copy.value;
+}
+
+void forceDuplicate(DosKernel& k, Registers& r) {  // 46h: CX becomes BX's file, closed first if open
+    const uint16_t error = dos_handles::forceDuplicate(k, r.bx, r.cx);
+    if (error != 0) DosKernel::fail(r, error);
 }
 
 void seek(DosKernel& k, Registers& r) {  // 42h
@@ -266,6 +198,11 @@ void attributes(DosKernel& k, Registers& r) {  // 43h: AL 0 get, 1 set
     r.ax = current.value;
 }
 
+bool hasInput(const OpenFile& file) {
+    const DosResult<uint32_t> size = host_files::size(file.descriptor);
+    return size.ok() && file.position < size.value;
+}
+
 void deviceControl(DosKernel& k, Registers& r) {  // 44h
     OpenFile* file = dos_handles::lookup(k, r.bx);
     switch (r.al()) {
@@ -281,7 +218,10 @@ void deviceControl(DosKernel& k, Registers& r) {  // 44h
         case 0x01:  // set device information: the console takes raw/cooked, nothing changes here
             if (file == nullptr) return DosKernel::fail(r, dos_error::kInvalidHandle);
             return;
-        case 0x06:  // input status
+        case 0x06:  // input status: a file has input until its end
+            if (file == nullptr) return DosKernel::fail(r, dos_error::kInvalidHandle);
+            r.setAL(file->kind == OpenFile::Kind::HostFile && !hasInput(*file) ? 0x00 : 0xFF);
+            return;
         case 0x07:  // output status
             if (file == nullptr) return DosKernel::fail(r, dos_error::kInvalidHandle);
             r.setAL(0xFF);
@@ -302,6 +242,8 @@ void addFileServices(DosServiceTable& table) {
     table[0x42] = seek;
     table[0x43] = attributes;
     table[0x44] = deviceControl;
+    table[0x45] = duplicate;
+    table[0x46] = forceDuplicate;
     table[0x56] = rename;
 }
 

@@ -39,6 +39,34 @@ uint16_t close(DosKernel& k, uint16_t handle) {
     return 0;
 }
 
+DosResult<uint16_t> duplicate(DosKernel& k, uint16_t handle) {
+    DosResult<uint16_t> result;
+    const uint8_t entry = k.currentPsp().handle(handle);
+    if (lookup(k, handle) == nullptr) {
+        result.error = dos_error::kInvalidHandle;
+        return result;
+    }
+    const std::optional<uint16_t> copy = assign(k, entry);
+    if (!copy) {
+        result.error = dos_error::kTooManyHandles;
+        return result;
+    }
+    k.files.addReference(entry);
+    result.value = *copy;
+    return result;
+}
+
+uint16_t forceDuplicate(DosKernel& k, uint16_t handle, uint16_t to) {
+    PspView psp = k.currentPsp();
+    if (lookup(k, handle) == nullptr || to >= psp.handleCount()) return dos_error::kInvalidHandle;
+    const uint8_t entry = psp.handle(handle);
+    if (to == handle) return 0;
+    if (lookup(k, to) != nullptr) close(k, to);
+    psp.setHandle(to, entry);
+    k.files.addReference(entry);
+    return 0;
+}
+
 void closeAll(DosKernel& k, uint16_t pspSegment) {
     PspView psp(k.machine.memory(), pspSegment);
     for (uint16_t number = 0; number < psp.handleCount(); ++number) {

@@ -7,6 +7,7 @@
 #include "platform/pc/calls/int21.h"
 #include "platform/pc/core/machine.h"
 #include "platform/pc/shell/private/layout.h"
+#include "platform/pc/shell/private/redirection.h"
 
 namespace pc {
 
@@ -15,6 +16,9 @@ namespace {
 using namespace interpreter_layout;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+constexpr uint16_t kStandardInput = 0;
+constexpr uint16_t kDeviceBit = 0x80;  // in the device information of function 4400h
 
 std::string_view trimLeft(std::string_view text) {
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
@@ -52,6 +56,7 @@ int CommandInterpreter::run(std::string_view tail) {
 
 int CommandInterpreter::promptLoop() {
     for (;;) {
+        if (inputEnded()) return 0;
         print(currentFolder() + ">");
         const std::string line = readLine();
         print("\n");
@@ -62,7 +67,31 @@ int CommandInterpreter::promptLoop() {
     }
 }
 
+// Lines that come from a file (COMMAND < LINES.TXT) end with it.
+bool CommandInterpreter::inputEnded() {
+    const DosResult<uint16_t> device = int21::deviceInformation(machine_, kStandardInput);
+    if (!device.ok() || (device.value & kDeviceBit) != 0) return false;
+    const DosResult<bool> ready = int21::inputReady(machine_, kStandardInput);
+    return ready.ok() && !ready.value;
+}
+
 int CommandInterpreter::execute(std::string_view line) {
+    const RedirectedLine split = splitRedirections(line);
+    if (!split.valid) {
+        print("Syntax error\r\n");
+        return 1;
+    }
+    StandardHandles handles(machine_, buffer(kPath));
+    if (const auto failure = handles.redirect(split.redirection)) {
+        print(*failure);
+        return 1;
+    }
+    const int status = executeCommand(split.command);
+    handles.restore();
+    return status;
+}
+
+int CommandInterpreter::executeCommand(std::string_view line) {
     line = trimLeft(line);
     // The command word ends at a blank or a switch ("DIR/W"); "CD.." and "CD\" need no blank either.
     size_t end = std::min(line.find_first_of(" \t/"), line.size());

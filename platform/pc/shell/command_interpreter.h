@@ -1,9 +1,11 @@
 // The command interpreter, COMMAND.COM: a program like any other, talking to
 // DOS through INT 21h. "/C line" runs one line and ends with its status;
-// without /C it shows the C:\> prompt and reads lines until EXIT. Internal
-// commands: TYPE, DIR, CD/CHDIR, CLS, VER, EXIT and "X:" to change drive;
-// any other word names a registered program, started through EXEC with the
-// rest of the line as its command tail.
+// without /C it shows the C:\> prompt and reads lines until EXIT (or until
+// the file its standard input comes from ends). Internal commands: TYPE, DIR,
+// CD/CHDIR, CLS, VER, EXIT and "X:" to change drive; any other word names a
+// registered program, started through EXEC with the rest of the line as its
+// command tail. "<", ">" and ">>" redirect a command's standard input and
+// output (private/redirection.h).
 #pragma once
 
 #include <cstdint>
@@ -30,7 +32,7 @@ public:
 
     // What the command tail asks for: one line (/C) or the prompt.
     int run(std::string_view tail);
-    // One command line; returns its status.
+    // One command line, its redirections included; returns its status.
     int execute(std::string_view line);
 
 private:
@@ -44,6 +46,8 @@ private:
     static constexpr std::string_view kInvalidDrive = "Invalid drive\r\n";
 
     int promptLoop();
+    bool inputEnded();
+    int executeCommand(std::string_view command);
     int runProgram(std::string_view word, std::string_view tail);
     int changeDrive(char letter);
 

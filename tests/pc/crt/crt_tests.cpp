@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "platform/pc/bios/video.h"
+#include "platform/pc/calls/mcb_view.h"
+#include "platform/pc/calls/psp_view.h"
 #include "platform/pc/crt/runtime.h"
 #include "platform/pc/shell/command_interpreter.h"
 #include "tests/pc/support/dos_fixture.h"
@@ -116,6 +118,36 @@ TEST_F(Crt, ExitGivesTheStatusToWhoeverStartedTheProgram) {
                                          [](Machine& m, const ProgramContext&) -> int { Runtime(m).exit(42); });
     EXPECT_EQ(pc::Dos::of(machine).runCommand("ENDER"), 42);
     EXPECT_EQ(int21::returnCode(machine).status, 42);
+}
+
+TEST_F(Crt, GivingBackItsMemoryLeavesTheProgramOnlyItsOwnBlocks) {
+    const FarPtr divideError = machine.vector(0x00);
+    std::vector<uint16_t> ownedBefore, ownedAfter;  // the program's blocks besides its PSP's and environment's
+    FarPtr divideErrorAfter;
+    auto owned = [](Machine& m) {
+        const uint16_t psp = int21::getPspAddress(m);
+        const uint16_t environment = PspView(m.memory(), psp).environment();
+        std::vector<uint16_t> blocks;
+        for (McbView block(m.memory(), int21::firstMemoryBlock(m));; block = block.next()) {
+            const uint16_t segment = block.blockSegment();
+            if (block.owner() == psp && segment != psp && segment != environment) blocks.push_back(segment);
+            if (block.isLast()) return blocks;
+        }
+    };
+    runAsProgram([&](Runtime& rt) {
+        rt.fputs("kept", rt.fopen("OPEN.TXT", "w"));
+        rt.printf("said");
+        ownedBefore = owned(machine);
+        rt.giveBackMemory();
+        ownedAfter = owned(machine);
+        divideErrorAfter = machine.vector(0x00);
+        return 0;
+    });
+    EXPECT_EQ(ownedBefore.size(), 2u) << "its own block and a stream's buffer";
+    EXPECT_TRUE(ownedAfter.empty());
+    EXPECT_EQ(divideErrorAfter, divideError);
+    EXPECT_EQ(readHostFile("OPEN.TXT"), "kept");
+    EXPECT_EQ(host.output(1), "said");
 }
 
 TEST_F(Crt, SystemRunsTheInterpreterAndReturnsTheStatus) {

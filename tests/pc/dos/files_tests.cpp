@@ -116,6 +116,26 @@ TEST_F(DosFiles, HandleErrors) {
     EXPECT_EQ(openFile("INSIDE.TXT").error, dos_error::kTooManyHandles);
 }
 
+TEST_F(DosFiles, DuplicatedHandlesShareTheFileAndItsPosition) {
+    const uint16_t file = createFile("DUP.TXT").value;
+    const DosResult<uint16_t> copy = int21::duplicateHandle(machine, file);  // 45h
+    ASSERT_TRUE(copy.ok());
+    EXPECT_NE(copy.value, file);
+    writeHandle(file, "ab");
+    writeHandle(copy.value, "cd");
+    ASSERT_TRUE(int21::forceDuplicateHandle(machine, file, 1).ok());  // 46h: standard output is the file now
+    writeHandle(1, "e");
+    EXPECT_TRUE(int21::closeFile(machine, file).ok());
+    writeHandle(copy.value, "f");
+    EXPECT_TRUE(int21::closeFile(machine, copy.value).ok());
+    EXPECT_EQ(readHostFile("DUP.TXT"), "abcdef") << "open while one handle is";
+    EXPECT_EQ(host.output(1), "");
+
+    EXPECT_EQ(int21::duplicateHandle(machine, 9).error, dos_error::kInvalidHandle);
+    EXPECT_EQ(int21::forceDuplicateHandle(machine, 9, 1).error, dos_error::kInvalidHandle);
+    EXPECT_EQ(int21::forceDuplicateHandle(machine, 0, 200).error, dos_error::kInvalidHandle);
+}
+
 TEST_F(DosFiles, ConsoleHandlesReportADeviceAndFilesTheirDrive) {
     const uint16_t console = int21::deviceInformation(machine, 1).value;
     EXPECT_TRUE(console & 0x80);  // a device
@@ -234,11 +254,29 @@ TEST_F(DosFiles, RenameGivesAFreeNameOnTheSameDriveOnly) {
     EXPECT_TRUE(fs::is_empty(other.path()));
 }
 
-TEST_F(DosFiles, AReadOnlyFileIsNotDeleted) {
+// Whoever runs the PC, root included, whom the host would let write.
+TEST_F(DosFiles, AReadOnlyFileIsNeitherEmptiedWrittenNorDeleted) {
     ASSERT_TRUE(int21::setAttributes(machine, text("INSIDE.TXT"), file_attribute::ReadOnly).ok());
-    EXPECT_EQ(int21::deleteFile(machine, text("INSIDE.TXT")).error, dos_error::kAccessDenied);
-    EXPECT_EQ(readHostFile("inside.txt"), "in");
+    struct Case {
+        const char* call;
+        DosStatus (*run)(Machine&, FarPtr);
+    };
+    const Case cases[] = {
+        {"create", [](Machine& m, FarPtr name) -> DosStatus { return int21::createFile(m, name); }},
+        {"open to write",
+         [](Machine& m, FarPtr name) -> DosStatus { return int21::openFile(m, name, int21::Access::Write); }},
+        {"open to read and write",
+         [](Machine& m, FarPtr name) -> DosStatus { return int21::openFile(m, name, int21::Access::ReadWrite); }},
+        {"delete", [](Machine& m, FarPtr name) { return int21::deleteFile(m, name); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        EXPECT_EQ(c.run(machine, text("INSIDE.TXT")).error, dos_error::kAccessDenied);
+        EXPECT_EQ(readHostFile("inside.txt"), "in");
+    }
+    EXPECT_TRUE(openFile("INSIDE.TXT").ok()) << "reading it is fine";
     ASSERT_TRUE(int21::setAttributes(machine, text("INSIDE.TXT"), 0).ok());
+    EXPECT_TRUE(createFile("INSIDE.TXT").ok());
     EXPECT_TRUE(int21::deleteFile(machine, text("INSIDE.TXT")).ok());
 }
 

@@ -18,10 +18,9 @@ struct Block {
 
 class DosMemory : public DosTest {
 protected:
-    // The chain as a program walks it: from the word below the list of lists to the 'Z' block.
+    // The chain as a program walks it: from the first block (52h) to the 'Z' block.
     std::vector<Block> chain() {
-        const FarPtr list = int21::listOfLists(machine);
-        McbView block(machine.memory(), machine.memory().read16(FarPtr{list.segment, uint16_t(list.offset - 2)}));
+        McbView block(machine.memory(), int21::firstMemoryBlock(machine));
         std::vector<Block> blocks;
         for (int guard = 0; guard < 1000; ++guard) {
             blocks.push_back({char(block.type()), block.owner(), block.size()});

@@ -129,8 +129,7 @@ TEST_F(DosProcess, AResidentProgramKeepsItsBlockAndFindsTheCurrentPspWords) {
     pc::Dos::of(machine).registerProgram("KEEPER", [&](Machine& m, const ProgramContext& context) {
         ownPsp = context.psp;
         const uint16_t dosSegment = int21::inDosAddress(m).segment;
-        const FarPtr list = int21::listOfLists(m);
-        const uint16_t firstMcb = m.memory().read16(FarPtr{list.segment, uint16_t(list.offset - 2)});
+        const uint16_t firstMcb = int21::firstMemoryBlock(m);
         // Every word below the first block that holds our PSP and follows a change of it.
         for (uint16_t offset = 0; (uint32_t(dosSegment) << 4) + offset < (uint32_t(firstMcb) << 4); ++offset) {
             if (m.memory().read16(FarPtr{dosSegment, offset}) != ownPsp) continue;

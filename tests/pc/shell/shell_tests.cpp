@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/pc/bios/video.h"
+#include "platform/pc/calls/file_attributes.h"
 #include "platform/pc/shell/command_interpreter.h"
 #include "tests/pc/support/dos_fixture.h"
 
@@ -185,6 +186,112 @@ TEST_F(Shell, CdRefusesAFolderDeeperThanDosCanName) {
         std::replace(relative.begin(), relative.end(), '\\', '/');
         EXPECT_TRUE(std::filesystem::is_directory(folder / relative));
     }
+}
+
+TEST_F(Shell, RedirectionSendsACommandsOutputToAFileAndTakesItsInputFromOne) {
+    writeHostFile("A.TXT", "abc");
+    writeHostFile("KEPT.TXT", "kept");
+    writeHostFile("RO.TXT", "read-only");
+    ASSERT_TRUE(int21::setAttributes(machine, text("RO.TXT"), file_attribute::ReadOnly).ok());
+    bool ran = false;
+    pc::Dos::of(machine).registerProgram("APP", [&](Machine&, const ProgramContext&) {
+        ran = true;
+        return 0;
+    });
+    struct Case {
+        const char* line;
+        int status;
+        const char* shown;  // on the console
+        const char* file;
+        const char* content;  // of the file afterwards; null: it does not exist
+    };
+    const Case cases[] = {
+        {"TYPE A.TXT > OUT.TXT", 0, "", "OUT.TXT", "abc"},
+        {"TYPE A.TXT >> KEPT.TXT", 0, "", "KEPT.TXT", "keptabc"},
+        {"TYPE A.TXT>>NEW.TXT", 0, "", "NEW.TXT", "abc"},      // made when missing
+        {">FIRST.TXT TYPE A.TXT", 0, "", "FIRST.TXT", "abc"},  // anywhere in the line
+        {"TYPE A.TXT > ONE.TXT > TWO.TXT", 0, "", "TWO.TXT", "abc"},
+        {"TYPE NONE.TXT > MSG.TXT", 1, "", "MSG.TXT", "File not found\r\n"},  // the command's own message
+        {"TYPE A.TXT > NUL", 0, "", "NUL", nullptr},
+        {"TYPE A.TXT > NOWHERE\\OUT.TXT", 1, "File creation error\r\n", "NOWHERE", nullptr},
+        {"TYPE A.TXT > RO.TXT", 1, "File creation error\r\n", "RO.TXT", "read-only"},
+        {"TYPE A.TXT >", 1, "Syntax error\r\n", "A.TXT", "abc"},
+        {"APP < MISSING.TXT", 1, "File not found\r\n", "MISSING.TXT", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const size_t before = host.output(1).size();
+        EXPECT_EQ(pc::Dos::of(machine).runCommand(c.line), c.status);
+        EXPECT_EQ(host.output(1).substr(before), c.shown);
+        if (c.content == nullptr) {
+            EXPECT_FALSE(std::filesystem::exists(folder / c.file));
+        } else {
+            EXPECT_EQ(readHostFile(c.file), c.content);
+        }
+    }
+    EXPECT_FALSE(ran) << "a command whose input is missing does not run";
+    EXPECT_FALSE(std::filesystem::exists(folder / "ONE.TXT")) << "only the last of a kind counts";
+}
+
+TEST_F(Shell, DirIntoAFileListsWhatDirShows) {
+    writeHostFile("A.TXT", "abc");
+    EXPECT_EQ(pc::Dos::of(machine).runCommand("DIR > LIST.TXT"), 0);
+    EXPECT_EQ(host.output(1), "") << "nothing on the screen";
+    const std::string listing = readHostFile("LIST.TXT");
+    EXPECT_EQ(listing.find(" Volume in drive C has no label\r\n Directory of C:\\\r\n\r\n"), 0u);
+    EXPECT_NE(listing.find("A        TXT         3 "), std::string::npos);
+    EXPECT_NE(listing.find("LIST     TXT "), std::string::npos) << "made before DIR looks, as DOS does";
+    EXPECT_EQ(pc::Dos::of(machine).runCommand("DIR >> LIST.TXT"), 0);
+    const std::string twice = readHostFile("LIST.TXT");
+    EXPECT_EQ(twice.substr(0, listing.size()), listing);
+    EXPECT_NE(twice.find(" Volume in drive C", listing.size()), std::string::npos);
+}
+
+TEST_F(Shell, AProgramsMessagesGoIntoTheFileAndItsErrorsToTheScreen) {
+    pc::Dos::of(machine).registerProgram("TALK", [](Machine& m, const ProgramContext& context) {
+        const FarPtr text = writeAsciz(m.memory(), FarPtr{context.codeSegment, 0}, "handle$");
+        int21::writeFile(m, 1, text, 6);
+        int21::writeString(m, text);  // 09h
+        int21::writeCharacter(m, '!');
+        int21::writeFile(m, 2, text, 6);
+        return 0;
+    });
+    EXPECT_EQ(pc::Dos::of(machine).runCommand("TALK > OUT.TXT"), 0);
+    EXPECT_EQ(readHostFile("OUT.TXT"), "handlehandle!");
+    EXPECT_EQ(host.output(1), "");
+    EXPECT_EQ(host.output(2), "handle");
+    pc::Dos::of(machine).runCommand("VER");
+    EXPECT_EQ(host.output(1), "\r\nDOS Version 5.00\r\n") << "the interpreter's own output is the screen again";
+}
+
+TEST_F(Shell, AProgramReadsItsKeysFromTheFileAndFindsCtrlZAtItsEnd) {
+    writeHostFile("IN.TXT", "xyfirst line\r\nsecond\n");
+    std::string got;
+    pc::Dos::of(machine).registerProgram("KEYS", [&](Machine& m, const ProgramContext& context) {
+        got += char(int21::readKeyNoEcho(m));    // 07h
+        got += char(int21::readKeyWithEcho(m));  // 01h
+        const FarPtr line{context.codeSegment, 0};
+        for (int i = 0; i < 2; ++i) {
+            m.memory().write8(line, 40);
+            int21::bufferedInput(m, line);
+            got += "[" + readAsciz(m.memory(), line + 2, m.memory().read8(line + 1)) + "]";
+        }
+        got += int21::keyWaiting(m) ? "+" : "-";
+        got += char(int21::readKeyNoEcho(m));
+        return 0;
+    });
+    EXPECT_EQ(pc::Dos::of(machine).runCommand("KEYS < IN.TXT"), 0);
+    EXPECT_EQ(got, "xy[first line][second]+\x1a");
+    EXPECT_EQ(host.output(1), "yfirst line\rsecond\r") << "echoed as typed";
+}
+
+TEST_F(Shell, TheInterpreterReadsItsLinesFromAFileUntilItEnds) {
+    std::filesystem::create_directory(folder / "SUB");
+    writeHostFile("SUB/IN.TXT", "inside");
+    writeHostFile("LINES.TXT", "CD SUB\r\nTYPE IN.TXT > ..\\OUT.TXT\r\n");
+    EXPECT_EQ(pc::Dos::of(machine).runCommand("COMMAND < LINES.TXT"), 0);
+    EXPECT_EQ(readHostFile("OUT.TXT"), "inside");
+    EXPECT_EQ(pc::Dos::of(machine).currentFolder(), "C:\\SUB");
 }
 
 }  // namespace

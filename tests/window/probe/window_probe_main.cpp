@@ -5,7 +5,15 @@
 //                              every key to FILE; ends at a right-button press.
 //   window_probe idle SECONDS  the same screen, polling the mouse with
 //                              nothing happening for SECONDS of clock time.
+//   window_probe busy FOLDER   the text screen, with drive C: in FOLDER, while
+//                              the program writes a file through DOS over and
+//                              over and never polls for input, a counter on
+//                              the screen; says "busy: started" on stderr,
+//                              "busy: key" once a key is in the BIOS buffer
+//                              (or "busy: no key" after 10 s, status 1), then
+//                              goes on for a second and says "busy: done".
 // The pattern: 4 x 2 bands, pixel (x, y) in colour 16 + x / 80 + 4 * (y / 100).
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,8 +21,10 @@
 
 #include "platform/host/console_mirror.h"
 #include "platform/host/window_host.h"
+#include "platform/pc/calls/dos_text.h"
 #include "platform/pc/calls/int10.h"
 #include "platform/pc/calls/int16.h"
+#include "platform/pc/calls/int21.h"
 #include "platform/pc/calls/int33.h"
 #include "platform/pc/core/machine.h"
 #include "platform/pc/dos/dos.h"
@@ -57,6 +67,46 @@ int recordClicks(pc::Machine& m, const std::string& file) {
     }
 }
 
+// A key waits in the BIOS buffer when its head and tail differ.
+bool keyInBiosBuffer(pc::Machine& m) {
+    return m.memory().read16(pc::FarPtr{pc::kBiosDataSegment, 0x1A}) !=
+           m.memory().read16(pc::FarPtr{pc::kBiosDataSegment, 0x1C});
+}
+
+// Writes 4 KiB through DOS: eight disk calls, and no poll for input.
+void writeThroughDos(pc::Machine& m, const pc::ProgramContext& context) {
+    const pc::FarPtr name = pc::writeAsciz(m.memory(), pc::FarPtr{context.codeSegment, 0}, "BUSY.DAT");
+    const auto file = pc::int21::createFile(m, name);
+    if (!file.ok()) return;
+    pc::int21::writeFile(m, file.value, pc::FarPtr{context.codeSegment, 0x100}, 0x1000);
+    pc::int21::closeFile(m, file.value);
+}
+
+int busy(pc::Machine& m, const pc::ProgramContext& context) {
+    using Clock = std::chrono::steady_clock;
+    pc::int10::setMode(m, 0x03);
+    m.delay(50);  // the window's first frame
+    unsigned count = 0;
+    auto showCount = [&] {
+        m.memory().write8(pc::FarPtr{pc::kTextSegment, 0}, uint8_t('0' + count++ % 10));
+        writeThroughDos(m, context);
+    };
+    std::fprintf(stderr, "busy: started\n");
+    const auto giveUp = Clock::now() + std::chrono::seconds(10);
+    while (!keyInBiosBuffer(m)) {
+        if (Clock::now() > giveUp) {
+            std::fprintf(stderr, "busy: no key\n");
+            return 1;
+        }
+        showCount();
+    }
+    std::fprintf(stderr, "busy: key\n");
+    const auto end = Clock::now() + std::chrono::seconds(1);
+    while (Clock::now() < end) showCount();
+    std::fprintf(stderr, "busy: done\n");
+    return 0;
+}
+
 int idle(pc::Machine& m, double seconds) {
     const uint64_t end = m.nowMicros() + uint64_t(seconds * 1e6);
     while (m.nowMicros() < end) pc::int33::status(m);
@@ -67,7 +117,7 @@ int idle(pc::Machine& m, double seconds) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: window_probe clicks FILE | idle SECONDS\n");
+        std::fprintf(stderr, "usage: window_probe clicks FILE | idle SECONDS | busy FOLDER\n");
         return 2;
     }
     const std::string mode = argv[1];
@@ -77,7 +127,9 @@ int main(int argc, char** argv) {
         host::WindowHost window(host::WindowOptions::fromEnvironment("quil window probe"), console);
         pc::PersonalComputer machine({}, &window);
         pc::registerCommandInterpreter(pc::Dos::of(machine));
+        if (mode == "busy") pc::Dos::of(machine).mapDrive('C', argument);
         pc::Dos::of(machine).registerProgram("PROBE", [&](pc::Machine& m, const pc::ProgramContext& context) {
+            if (mode == "busy") return busy(m, context);
             showPattern(m, context);
             return mode == "idle" ? idle(m, std::atof(argument.c_str())) : recordClicks(m, argument);
         });

@@ -26,6 +26,7 @@ inline constexpr uint16_t kLastDrive = kListOfLists + 0x21;
 inline constexpr uint16_t kDiskDeviceHeader = 0x0060;  // what INT 24h gets in BP:SI
 inline constexpr uint16_t kPspWordOld = 0x0130;        // the current PSP, as DOS 2 kept it
 inline constexpr uint16_t kDiskPacket = 0x0200;        // DOS's disk transfer packet for INT 13h
+inline constexpr uint16_t kCharacterBuffer = 0x0210;   // one byte on its way through a handle
 inline constexpr uint16_t kSwappableArea = 0x0320;     // critical-error flag, InDOS, DTA, PSP
 inline constexpr uint16_t kErrorMode = kSwappableArea + 0x00;
 inline constexpr uint16_t kInDos = kSwappableArea + 0x01;
@@ -49,6 +50,7 @@ public:
     FarPtr listOfLists() const { return at(dos_layout::kListOfLists); }
     FarPtr diskDeviceHeader() const { return at(dos_layout::kDiskDeviceHeader); }
     FarPtr diskPacket() const { return at(dos_layout::kDiskPacket); }
+    FarPtr characterBuffer() const { return at(dos_layout::kCharacterBuffer); }
 
     // DOS reads the current PSP from its first word and writes both (function 50h).
     uint16_t currentPsp() const;
