@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/host/window_view.h"
+#include "platform/host/x_errors.h"
 
 namespace host {
 
@@ -38,6 +39,7 @@ void setHints() {
 // One attempt: empty when SDL's video runs on a driver that can show a window.
 std::string tryStart(bool allowOffscreen) {
     setHints();
+    letClosingWindowsMissWakeups();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::string error = SDL_GetError();
         SDL_Quit();  // a failed start still leaves helpers (the D-Bus connection) behind
