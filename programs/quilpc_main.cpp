@@ -36,11 +36,13 @@ int runCommandOrShell(pc::Machine& machine, const programs::QuilpcOptions& optio
 
 int runHeadless(const programs::QuilpcOptions& options, host::ConsoleMirror& console) {
     host::Script script;
-    try {
-        if (options.script) script = host::loadScript(*options.script);
-    } catch (const host::ScriptError& error) {
-        std::fprintf(stderr, "quilpc: %s\n", error.what());
-        return kUsageStatus;
+    if (options.script) {
+        common::Result<host::Script> loaded = host::loadScript(*options.script);
+        if (!loaded) {
+            std::fprintf(stderr, "quilpc: %s\n", loaded.error().message.c_str());
+            return kUsageStatus;
+        }
+        script = std::move(*loaded);
     }
     host::ScriptHost scriptHost(std::move(script), console);
     return programs::runGuarded("quilpc", console, [&] {

@@ -240,7 +240,7 @@ void parseLine(std::string_view raw, int number, Script& script) {
 
 }  // namespace
 
-Script parseScript(std::string_view text, const std::string& name) {
+common::Result<Script> parseScript(std::string_view text, const std::string& name) {
     Script script;
     int number = 0;
     std::size_t at = 0;
@@ -250,39 +250,42 @@ Script parseScript(std::string_view text, const std::string& name) {
         std::string_view raw = text.substr(at, end - at);
         if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
         ++number;
+        // A line's checks throw LineError from any depth; it is said here once.
         try {
             parseLine(raw, number, script);
         } catch (const LineError& error) {
-            throw ScriptError(name + ":" + std::to_string(number) + ": " + error.message);
+            return common::usageFailure(name + ":" + std::to_string(number) + ": " + error.message);
         }
         at = end + 1;
     }
     return script;
 }
 
-void checkOutputFolders(const Script& script, const std::string& name) {
+common::Result<void> checkOutputFolders(const Script& script, const std::string& name) {
     for (const ScriptCommand& command : script.commands) {
         if (!command.isOutput()) continue;
         const std::filesystem::path folder = std::filesystem::path(command.target).parent_path();
         std::error_code error;
         if (folder.empty() || std::filesystem::is_directory(folder, error)) continue;
-        throw ScriptError(name + ":" + std::to_string(command.line) + ": no folder " + quotedWord(folder.string()) +
-                          " to write " + quotedWord(command.target) + " in");
+        return common::usageFailure(name + ":" + std::to_string(command.line) + ": no folder " +
+                                    quotedWord(folder.string()) + " to write " + quotedWord(command.target) + " in");
     }
+    return {};
 }
 
-Script loadScript(const std::filesystem::path& file) {
+common::Result<Script> loadScript(const std::filesystem::path& file) {
     const bool standardInput = file == kStandardInputScript;
     const std::string name = standardInput ? "standard input" : printableExcerpt(file.string(), kShownPathLength);
     std::ifstream opened;
     if (!standardInput) opened.open(file, std::ios::binary);
     std::istream& in = standardInput ? std::cin : opened;
-    if (!in) throw ScriptError(name + ": cannot read the script");
+    if (!in) return common::usageFailure(name + ": cannot read the script");
     std::ostringstream text;
     text << in.rdbuf();
-    if (in.bad()) throw ScriptError(name + ": cannot read the script");
-    Script script = parseScript(text.str(), name);
-    checkOutputFolders(script, name);
+    if (in.bad()) return common::usageFailure(name + ": cannot read the script");
+    common::Result<Script> script = parseScript(text.str(), name);
+    if (!script) return script;
+    if (common::Result<void> folders = checkOutputFolders(*script, name); !folders) return folders.error();
     return script;
 }
 

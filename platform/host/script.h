@@ -1,16 +1,16 @@
 // Scripts for the headless host: one command a line, `#` starts a comment
 // (a whole line, or after a blank; the text of `type` and `run` is taken
 // verbatim to the end of the line). Every line is checked before anything
-// runs; a bad line is a ScriptError that names the file and the line.
+// runs; a bad line is a usage failure that names the file and the line.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/result.h"
 #include "platform/pc/bios/keyboard.h"
 #include "platform/pc/core/settings.h"
 
@@ -37,20 +37,15 @@ struct Script {
     std::vector<ScriptCommand> commands;
 };
 
-class ScriptError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// `name` is how errors refer to the script ("NAME:LINE: what is wrong").
-Script parseScript(std::string_view text, const std::string& name);
+// `name` is how failures refer to the script ("NAME:LINE: what is wrong").
+common::Result<Script> parseScript(std::string_view text, const std::string& name);
 // Every snapshot, dump and text target must lie in a folder that exists
 // (relative names from the current folder), so that a run does not end at
 // its first picture.
-void checkOutputFolders(const Script& script, const std::string& name);
+common::Result<void> checkOutputFolders(const Script& script, const std::string& name);
 // Parses the file and checks its output folders. "-" is standard input; any
 // stream that can be read (a pipe, a FIFO, /dev/stdin) is read to its end.
-Script loadScript(const std::filesystem::path& file);
+common::Result<Script> loadScript(const std::filesystem::path& file);
 inline constexpr std::string_view kStandardInputScript = "-";
 
 }  // namespace host

@@ -65,7 +65,7 @@ protected:
     }
 
     pc::Machine& start(const char* script) {
-        host_ = std::make_unique<host::ScriptHost>(host::parseScript(script, "S"), console_);
+        host_ = std::make_unique<host::ScriptHost>(*host::parseScript(script, "S"), console_);
         machine_ = std::make_unique<pc::PersonalComputer>(host_->settings(), host_.get());
         return *machine_;
     }

@@ -5,9 +5,20 @@
 
 namespace {
 
-using host::parseScript;
-using host::ScriptError;
 using host::ScriptOp;
+
+// The script of text that parses.
+host::Script parseScript(std::string_view text, const std::string& name) {
+    common::Result<host::Script> script = host::parseScript(text, name);
+    EXPECT_TRUE(script) << script.error().message;
+    return script ? *script : host::Script{};
+}
+
+// What the failure of text that does not parse says.
+std::string failureOf(std::string_view text) {
+    const common::Result<host::Script> script = host::parseScript(text, "S");
+    return script ? std::string("no failure") : script.error().message;
+}
 
 TEST(ScriptParser, ReadsEachCommandWithItsArguments) {
     const auto script = parseScript(
@@ -91,12 +102,8 @@ void PrintTo(const BadScript& bad, std::ostream* out) { *out << bad.expected; }
 class ScriptParserErrors : public testing::TestWithParam<BadScript> {};
 
 TEST_P(ScriptParserErrors, NameTheFileAndLine) {
-    try {
-        parseScript(GetParam().text, "S");
-        FAIL() << "no error for: " << GetParam().text;
-    } catch (const ScriptError& error) {
-        EXPECT_EQ(std::string(error.what()).rfind(GetParam().expected, 0), 0u) << error.what();
-    }
+    const std::string message = failureOf(GetParam().text);
+    EXPECT_EQ(message.rfind(GetParam().expected, 0), 0u) << message;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,14 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"\x1B[6n 1\n", "S:1: unknown command '\\x1b[6n'"}));
 
 TEST(ScriptParser, LongBadWordsAreCutInTheMessage) {
-    try {
-        parseScript("key " + std::string(5000, 'q') + "\n", "S");
-        FAIL();
-    } catch (const ScriptError& error) {
-        const std::string message = error.what();
-        EXPECT_LT(message.size(), 120u) << message;
-        EXPECT_NE(message.find("qqq...'"), std::string::npos) << message;
-    }
+    const std::string message = failureOf("key " + std::string(5000, 'q') + "\n");
+    EXPECT_LT(message.size(), 120u) << message;
+    EXPECT_NE(message.find("qqq...'"), std::string::npos) << message;
 }
 
 // '#' starts a comment at the start of a line or after a blank; the text of
@@ -143,15 +145,12 @@ TEST(ScriptParser, HashStartsACommentOnlyAtALineStartOrAfterABlank) {
 
 TEST(ScriptParser, OutputIntoAMissingFolderNamesTheLine) {
     const auto script = parseScript("key a\ntext .\nsnapshot /nonexistent/folder/shot.png\n", "S");
-    try {
-        host::checkOutputFolders(script, "S");
-        FAIL();
-    } catch (const ScriptError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "S:3: no folder '/nonexistent/folder' to write '/nonexistent/folder/shot.png' in");
-    }
+    const common::Result<void> folders = host::checkOutputFolders(script, "S");
+    ASSERT_FALSE(folders);
+    EXPECT_EQ(folders.error().message,
+              "S:3: no folder '/nonexistent/folder' to write '/nonexistent/folder/shot.png' in");
 }
 
-TEST(ScriptParser, MissingFileIsAnError) { EXPECT_THROW(host::loadScript("/nonexistent/script.txt"), ScriptError); }
+TEST(ScriptParser, MissingFileIsAnError) { EXPECT_FALSE(host::loadScript("/nonexistent/script.txt")); }
 
 }  // namespace

@@ -36,11 +36,10 @@ TEST(ScriptRandomInput, ParsesOrNamesTheLine) {
     int refused = 0;
     for (int round = 0; round < 3000; ++round) {
         const std::string text = NoisyScript(random);
-        try {
-            host::parseScript(text, "S");
-        } catch (const host::ScriptError& error) {
+        const common::Result<host::Script> script = host::parseScript(text, "S");
+        if (!script) {
             ++refused;
-            EXPECT_EQ(std::string(error.what()).rfind("S:", 0), 0u) << error.what() << "\n" << text;
+            EXPECT_EQ(script.error().message.rfind("S:", 0), 0u) << script.error().message << "\n" << text;
         }
     }
     EXPECT_GT(refused, 0);
