@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "common/version.h"
 #include "converter/engine/options/option_help.h"
+#include "programs/quilpc_help.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -16,11 +18,17 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = argv[1];
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    std::ofstream page(folder / "quilconv.1", std::ios::binary);
-    page << quilton::engine::quilconvManual(common::kVersion);
-    if (!page.flush()) {
-        std::fprintf(stderr, "make_manuals: cannot write %s\n", (folder / "quilconv.1").c_str());
-        return 1;
+    const std::pair<const char*, std::string> pages[] = {
+        {"quilconv.1", quilton::engine::quilconvManual(common::kVersion)},
+        {"quilpc.1", programs::quilpcManual(common::kVersion)},
+    };
+    for (const auto& [name, text] : pages) {
+        std::ofstream page(folder / name, std::ios::binary);
+        page << text;
+        if (!page.flush()) {
+            std::fprintf(stderr, "make_manuals: cannot write %s\n", (folder / name).c_str());
+            return 1;
+        }
     }
     return 0;
 }

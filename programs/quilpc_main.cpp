@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/version.h"
 #include "platform/host/console_mirror.h"
 #include "platform/host/printable_text.h"
 #include "platform/host/script.h"
@@ -16,6 +17,7 @@
 #include "platform/pc/core/machine.h"
 #include "platform/pc/dos/dos.h"
 #include "programs/machine_setup.h"
+#include "programs/quilpc_help.h"
 #include "programs/quilpc_options.h"
 
 namespace {
@@ -81,7 +83,11 @@ int main(int argc, char** argv) {
     if (!parsed) return usageError(parsed.error().message);
     const programs::QuilpcOptions& options = *parsed;
     if (options.help) {
-        std::printf("%s\n", programs::quilpcHelp());
+        std::fputs(programs::quilpcHelp().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("quilpc %s\n", std::string(common::kVersion).c_str());
         return 0;
     }
     host::ConsoleMirror console(host::localeIsUtf8());

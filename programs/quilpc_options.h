@@ -13,15 +13,10 @@
 
 namespace programs {
 
-inline constexpr const char* kQuilpcUsage = "usage: quilpc [--headless] [--script FILE] [--drive DIR] [COMMAND LINE]";
-
-// What --help prints: the usage line, the options, the exit statuses and the
-// script commands.
-const char* quilpcHelp();
-
 struct QuilpcOptions {
     bool headless = false;
     bool help = false;
+    bool version = false;
     std::optional<std::filesystem::path> script;
     std::filesystem::path drive;  // absolute
     std::string commandLine;      // empty: the C:\> prompt

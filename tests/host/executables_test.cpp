@@ -115,7 +115,7 @@ TEST(Executables, HelpListsTheStatusesAndTheScriptCommands) {
     const ProcessResult run = RunQuilpc(folder.path(), "--help");
     EXPECT_EQ(run.status, 0);
     for (const char* text : {"usage: quilpc [--headless]", "  70  ", "  3  ", "click X Y", "snapshot FILE.png",
-                             "machine KEY=VALUE", "comment"}) {
+                             "machine KEY=VALUE", "comment", "--version"}) {
         EXPECT_NE(run.out.find(text), std::string::npos) << text << " in:\n" << run.out;
     }
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The installed programs work where they are put: cmake --install into a
 # temporary prefix, and the Debian package cpack makes, unpacked with
-# dpkg-deb -x; each prefix's quilconv says its version and converts the
-# installed sample picture into the text QUILTON writes for it.
+# dpkg-deb -x; in each prefix every program says the build's version, the
+# manual pages are there, and quilconv converts the installed sample picture
+# into the text QUILTON writes for it.
 #
 # usage: install_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
@@ -15,10 +16,14 @@ version=$(sed -n 's/^project(quilton VERSION \([0-9.]*\).*/\1/p' "$source/CMakeL
 
 check_prefix() {
   local prefix=$1 what=$2
-  local said
-  said=$("$prefix/bin/quilconv" --version)
-  [ "$said" = "quilconv $version" ] || { echo "$what: quilconv --version said '$said'" >&2; exit 1; }
-  [ -s "$prefix/share/man/man1/quilconv.1" ] || { echo "$what: no manual page" >&2; exit 1; }
+  local said program
+  for program in quilconv quilpc quilton; do
+    said=$("$prefix/bin/$program" --version)
+    [ "$said" = "$program $version" ] || { echo "$what: $program --version said '$said'" >&2; exit 1; }
+  done
+  for page in quilconv quilpc; do
+    [ -s "$prefix/share/man/man1/$page.1" ] || { echo "$what: no manual page for $page" >&2; exit 1; }
+  done
   mkdir -p "$work/$what"
   cp "$prefix/share/quilton/sample/QUILTON.SCR" "$prefix/share/quilton/sample/QUILTON.PAL" "$work/$what/"
   (cd "$work/$what" && "$prefix/bin/quilconv" QUILTON.SCR)

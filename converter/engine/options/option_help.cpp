@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "common/manual_page.h"
 #include "converter/engine/options/option_table.h"
 
 namespace quilton::engine {
@@ -109,21 +110,7 @@ std::string quilconvOptionsMarkdown() {
 
 namespace {
 
-// Text as roff shows it literally: a backslash and a minus sign escaped, and
-// no line taken for a request.
-std::string roff(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\\')
-            out += "\\e";
-        else if (c == '-')
-            out += "\\-";
-        else
-            out += c;
-    }
-    if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
-    return out;
-}
+using common::roffText;
 
 // The introduction's prose, past the usage line, joined into one paragraph.
 std::string introductionProse() {
@@ -140,24 +127,24 @@ std::string quilconvManual(std::string_view version) {
     std::string page = ".TH QUILCONV 1 \"\" \"quilton " + std::string(version) + "\" \"User Commands\"\n";
     page += ".SH NAME\nquilconv \\- convert pictures into ANSI text pictures\n";
     page += ".SH SYNOPSIS\n.B quilconv\n.IR IN ...\n.RI [ options ]\n";
-    page += ".SH DESCRIPTION\n" + roff(introductionProse()) + "\n";
+    page += ".SH DESCRIPTION\n" + roffText(introductionProse()) + "\n";
     page += ".SH OPTIONS\n";
     for (OptionSection section : kSections) {
-        page += ".SS " + roff(sectionTitle(section)) + "\n";
+        page += ".SS " + roffText(sectionTitle(section)) + "\n";
         for (const OptionEntry& entry : quilconvOptionTable()) {
             if (entry.section != section) continue;
             std::string label;
             for (std::string_view name : entry.names)
-                label += (label.empty() ? "" : ", ") + ("\\fB" + roff(name) + "\\fR");
-            if (entry.takesValue()) label += " \\fI" + roff(entry.value) + "\\fR";
-            page += ".TP\n" + label + "\n" + roff(entry.help) + "\n";
+                label += (label.empty() ? "" : ", ") + ("\\fB" + roffText(name) + "\\fR");
+            if (entry.takesValue()) label += " \\fI" + roffText(entry.value) + "\\fR";
+            page += ".TP\n" + label + "\n" + roffText(entry.help) + "\n";
         }
-        if (const std::string note = sectionNote(section); !note.empty()) page += ".PP\n" + roff(note) + "\n";
+        if (const std::string note = sectionNote(section); !note.empty()) page += ".PP\n" + roffText(note) + "\n";
     }
     std::string closing(kClosing);
     for (char& c : closing)
         if (c == '\n') c = ' ';
-    page += ".SH EXIT STATUS\n" + roff(closing.substr(closing.find_first_not_of(' '))) + "\n";
+    page += ".SH EXIT STATUS\n" + roffText(closing.substr(closing.find_first_not_of(' '))) + "\n";
     return page;
 }
 
