@@ -242,6 +242,18 @@ TEST(QuilconvRun, ATerminalGetsUtf8UnlessAskedOtherwise) {
     EXPECT_EQ(asked.find("\xe2\x96"), std::string::npos);
 }
 
+// A batch on a terminal ends with what it did, in one line after the bar.
+TEST(QuilconvRun, ABatchOnATerminalEndsWithItsCount) {
+    ScratchFolder folder("summary");
+    folder.AddSamplePicture();
+    const std::string quilconv = (BinaryDir() / "programs" / "quilconv").string();
+    const std::string command = "cd '" + folder.path().string() + "' && script -qec \"'" + quilconv +
+                                "' QUILTON.SCR missing.png -o out/ 2>&1\" /dev/null > shown.log";
+    std::system(command.c_str());
+    const std::string shown = ReadFile(folder / "shown.log");
+    EXPECT_NE(shown.find("quilconv: 1 converted, 1 failed"), std::string::npos) << shown;
+}
+
 TEST(QuilconvRun, ATallPictureKeepsItsShapeWithAutomaticRows) {
     ScratchFolder folder("tall");
     WriteBandsPng(folder / "tall.png", 800);
