@@ -1,12 +1,10 @@
 #include "programs/quilpc_help.h"
 
-#include "common/manual_page.h"
+#include "common/help_text.h"
 
 namespace programs {
 
 namespace {
-
-constexpr std::size_t kLineWidth = 79;
 
 constexpr std::string_view kDescription =
     "The virtual PC. With a command line (QUILTON, TYPE FILE, DIR, CD) it runs that one command and exits with its "
@@ -53,40 +51,13 @@ constexpr std::string_view kScriptTiming =
     "Each input command is carried out at an input poll of the program once it has polled again after the previous "
     "input; outputs and waits at the next poll.";
 
-// The words of `text` in lines from column `indent` to kLineWidth; the first
-// line's indent is already written.
-std::string wrapped(std::string_view text, std::size_t indent) {
-    std::string out;
-    std::size_t column = indent;
-    bool lineEmpty = true;
-    while (!text.empty()) {
-        const std::size_t space = text.find(' ');
-        const std::string_view word = text.substr(0, space);
-        text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
-        if (word.empty()) continue;
-        if (!lineEmpty && column + 1 + word.size() > kLineWidth) {
-            out += "\n" + std::string(indent, ' ');
-            column = indent;
-            lineEmpty = true;
-        }
-        if (!lineEmpty) {
-            out += ' ';
-            ++column;
-        }
-        out += word;
-        column += word.size();
-        lineEmpty = false;
-    }
-    return out + "\n";
-}
-
 // Rows with their terms in a column of `width` after two blanks.
 std::string table(std::span<const HelpRow> rows, std::size_t width) {
     std::string out;
     for (const HelpRow& row : rows) {
         std::string term = "  " + std::string(row.term);
         term.resize(std::max(term.size() + 2, width), ' ');
-        out += term + wrapped(row.text, width);
+        out += term + common::wrappedText(row.text, width);
     }
     return out;
 }
@@ -105,9 +76,10 @@ std::string manualRows(std::span<const HelpRow> rows, bool bold) {
 std::span<const HelpRow> quilpcOptionRows() { return kOptions; }
 
 std::string quilpcHelp() {
-    std::string text = std::string(kQuilpcUsage) + "\n\n" + wrapped(kDescription, 0) + "\n";
+    std::string text = std::string(kQuilpcUsage) + "\n\n" + common::wrappedText(kDescription, 0) + "\n";
     text += table(kOptions, 17) + "\nExit status:\n" + table(kStatuses, 8) + "\n";
-    text += wrapped(kScriptIntroduction, 0) + table(kScriptCommands, 28) + wrapped(kScriptTiming, 0);
+    text += common::wrappedText(kScriptIntroduction, 0) + table(kScriptCommands, 28) +
+            common::wrappedText(kScriptTiming, 0);
     return text;
 }
 

@@ -2,14 +2,13 @@
 
 #include <string_view>
 
-#include "common/manual_page.h"
+#include "common/help_text.h"
 #include "converter/engine/options/option_table.h"
 
 namespace quilton::engine {
 
 namespace {
 
-constexpr std::size_t kLineWidth = 79;
 constexpr std::size_t kOptionIndent = 2;
 constexpr std::size_t kDescriptionColumn = 25;
 
@@ -31,33 +30,6 @@ line (nothing is written).
 
 constexpr OptionSection kSections[] = {OptionSection::Output, OptionSection::Stages, OptionSection::Matching,
                                        OptionSection::Batches};
-
-// The words of `text` in lines that start at column `indent` and end by
-// column kLineWidth; the first line's indent is already written.
-std::string wrapped(std::string_view text, std::size_t indent) {
-    std::string out;
-    std::size_t column = indent;
-    bool lineEmpty = true;
-    while (!text.empty()) {
-        const std::size_t space = text.find(' ');
-        const std::string_view word = text.substr(0, space);
-        text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
-        if (word.empty()) continue;
-        if (!lineEmpty && column + 1 + word.size() > kLineWidth) {
-            out += "\n" + std::string(indent, ' ');
-            column = indent;
-            lineEmpty = true;
-        }
-        if (!lineEmpty) {
-            out += ' ';
-            ++column;
-        }
-        out += word;
-        column += word.size();
-        lineEmpty = false;
-    }
-    return out + "\n";
-}
 
 // "-o, --output OUT"
 std::string optionLabel(const OptionEntry& entry) {
@@ -81,10 +53,10 @@ std::string quilconvUsage() {
             } else {
                 text += label + std::string(kDescriptionColumn - label.size(), ' ');
             }
-            text += wrapped(entry.help, kDescriptionColumn);
+            text += common::wrappedText(entry.help, kDescriptionColumn);
         }
         if (const std::string note = sectionNote(section); !note.empty()) {
-            text += std::string(kOptionIndent, ' ') + wrapped(note, kOptionIndent);
+            text += std::string(kOptionIndent, ' ') + common::wrappedText(note, kOptionIndent);
         }
     }
     return text + std::string(kClosing);
