@@ -63,7 +63,8 @@ int threadsFor(const engine::QuilconvOptions& options, std::size_t jobs) {
 }  // namespace
 
 Result<ConvertedFiles> convertInput(const ConversionJob& job, const engine::Converter& converter) {
-    const Result<common::IndexedPicture> picture = readInputPicture(job.input, engine::importHeightFor(converter.settings()));
+    const Result<common::IndexedPicture> picture =
+        readInputPicture(job.input, engine::importHeightFor(converter.settings()));
     if (!picture) return picture.error();
     return engine::convertPicture(*picture, converter, job.preview.has_value(), job.inputName());
 }

@@ -22,6 +22,13 @@ inline constexpr int kCellHeight = 16;
 inline constexpr int kTextWidth = kTextColumns * kCellWidth;
 inline constexpr int kTextHeight = kTextRows * kCellHeight;
 
+// A position in a screen picture, in its pixels.
+struct PicturePoint {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const PicturePoint&, const PicturePoint&) = default;
+};
+
 struct RgbPicture {
     int width = 0;
     int height = 0;

@@ -14,6 +14,7 @@
 
 #include "platform/host/console_mirror.h"
 #include "platform/host/screen_picture.h"
+#include "platform/host/shown_screen.h"
 #include "platform/host/window_input.h"
 #include "platform/host/window_view.h"
 #include "platform/pc/core/host.h"
@@ -45,24 +46,10 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
-    // What the window shows besides the display memory; a present happens
-    // only when this or the memory changed.
-    struct ShownState {
-        bool graphics = false;
-        std::optional<PicturePoint> pointer;
-        int cursorColumn = -1, cursorRow = -1;
-        bool cursorOn = false;
-        friend bool operator==(const ShownState&, const ShownState&) = default;
-    };
-
     // Events, input, clock and a present if due; true when anything happened.
     bool service(pc::Machine& machine, bool showPointer);
     void syncClock(pc::Machine& machine);
     bool presentIfChanged(pc::Machine& machine, bool showPointer);
-    ShownState currentState(pc::Machine& machine, bool showPointer) const;
-    // Compared in place: an idle poll copies nothing.
-    bool memoryChanged(pc::Machine& machine, bool graphics) const;
-    void rememberMemory(pc::Machine& machine, bool graphics);
     void checkClosed() const;
 
     WindowView view_;
@@ -72,10 +59,7 @@ private:
     bool readyAnnounced_ = false;
     Clock::time_point start_ = Clock::now();
     Clock::time_point lastPresent_{};
-    std::optional<ShownState> shown_;
-    std::vector<uint8_t> shownScreen_;
-    std::vector<uint8_t> shownDac_;
-    bool forceRedraw_ = true;
+    ShownScreen shown_;
     RgbPicture picture_;
 };
 

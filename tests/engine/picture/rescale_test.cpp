@@ -79,8 +79,7 @@ TEST(RescaleRegion, ZoomFramesStretchOverTheWholeScreenExactly) {
         const ZoomFrame frame = ZoomFrameFor(c.factor);
         const Screen original = Pattern();
         Screen screen = original;
-        ASSERT_TRUE(
-            RescaleRegion(screen, {c.x, c.y, c.x + frame.width, c.y + frame.height}, {0, 0, 320, 200}));
+        ASSERT_TRUE(RescaleRegion(screen, {c.x, c.y, c.x + frame.width, c.y + frame.height}, {0, 0, 320, 200}));
         int wrong = 0;
         for (int i = 0; i < 200; ++i) {
             for (int j = 0; j < 320; ++j) {
