@@ -149,6 +149,7 @@ async function convert() {
   download.textContent = "Download " + reply.fileName;
   information.hidden = true;
   preview.onload = () => {
+    window.quilTimings.shown = performance.now();
     preview.hidden = false;
     download.hidden = false;
     copyButton.hidden = false;

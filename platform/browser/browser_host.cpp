@@ -11,7 +11,7 @@ namespace host {
 namespace {
 
 constexpr double kFrameInterval = 1000.0 / 60;
-constexpr int kIdleWaitMilliseconds = 15;
+constexpr int kIdleWaitMilliseconds = 30;
 constexpr int kDelayStepMilliseconds = 10;
 constexpr double kKeyboardWaitInterval = 1000;
 
