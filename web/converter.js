@@ -16,7 +16,8 @@ const dropZone = document.getElementById("drop-zone");
 const worker = new Worker("converter_worker.js");
 let ready = false;
 let files = [];          // [{name, bytes}] of the chosen picture (and .PAL)
-let lastRequest = 0;
+let requests = 0;
+let latestConversion = 0; // only its answer is shown
 let pending = new Map(); // id -> {resolve, started}
 let shownUrls = [];
 
@@ -86,11 +87,12 @@ function pictureName() {
 }
 
 function request(utf8Copy) {
-  const id = ++lastRequest;
-  const started = performance.now();
   const args = splitOptions(optionsInput.value);
+  const id = ++requests;
+  if (!utf8Copy) latestConversion = id;
+  const started = performance.now();
   return new Promise((resolve) => {
-    pending.set(id, { resolve, started });
+    pending.set(id, { resolve, started, utf8Copy });
     worker.postMessage({
       id,
       files: files.map((f) => ({ name: f.name, bytes: f.bytes.slice(0) })),
@@ -173,8 +175,8 @@ worker.onmessage = (event) => {
   pending.delete(reply.id);
   if (!waiting) return;
   reply.started = waiting.started;
-  // Only the newest request's answer is shown.
-  waiting.resolve(reply.id === lastRequest ? reply : null);
+  // Of the conversions only the newest one's answer is shown.
+  waiting.resolve(waiting.utf8Copy || reply.id === latestConversion ? reply : null);
 };
 worker.onerror = (event) => showFailure("the converter could not start: " + event.message);
 
@@ -205,9 +207,9 @@ optionsInput.addEventListener("change", () => {
 });
 
 copyButton.addEventListener("click", async () => {
-  const reply = await request(true);
-  if (!reply || reply.status !== 0) return;
   try {
+    const reply = await request(true);
+    if (!reply || reply.status !== 0) return;
     await navigator.clipboard.writeText(new TextDecoder().decode(reply.text));
     setStatus("done: the text is on the clipboard");
   } catch (error) {
