@@ -11,6 +11,7 @@ class QuilDrive {
     this.saving = Promise.resolve();
     this.savedSignature = "";
     this.onChange = () => {};
+    this.onTrouble = () => {};
   }
 
   // Mounts the folder and loads it from IndexedDB; before the PC starts.
@@ -28,7 +29,7 @@ class QuilDrive {
   sync(populate) {
     this.saving = this.saving.then(
       () => new Promise((resolve) => this.module.FS.syncfs(populate, (error) => {
-        if (error) console.warn("drive C: could not be " + (populate ? "loaded" : "saved"), error);
+        if (error) this.onTrouble("drive C: could not be " + (populate ? "loaded from" : "kept in") + " this browser's storage");
         resolve();
       })),
     );
@@ -76,6 +77,11 @@ class QuilDrive {
     const stem = clean(dot > 0 ? name.slice(0, dot) : name, 8) || "FILE";
     const extension = dot > 0 ? clean(name.slice(dot + 1), 3) : "";
     return extension ? stem + "." + extension : stem;
+  }
+
+  remove(name) {
+    this.module.FS.unlink(this.folder + "/" + name);
+    return this.checkForChanges();
   }
 
   async add(fileList) {

@@ -11,6 +11,8 @@ let atPrompt = false;
 window.quilDrive = {
   read: (name) => drive.read(name),
   list: () => drive.list(),
+  // Resolves once what is on the drive now is kept in the browser.
+  saved: () => drive.checkForChanges(),
 };
 window.quilTimings = { loaded: performance.now() };
 
@@ -36,11 +38,20 @@ function showDrive() {
     const size = document.createElement("span");
     size.className = "size";
     size.textContent = file.size.toLocaleString() + " bytes";
-    item.append(link, size);
+    const remove = document.createElement("button");
+    remove.type = "button";
+    remove.className = "remove";
+    remove.textContent = "×";
+    remove.title = "Remove " + file.name + " from drive C:";
+    remove.addEventListener("click", () => {
+      if (confirm("Remove " + file.name + " from drive C:?")) drive.remove(file.name);
+    });
+    item.append(link, size, remove);
     driveList.append(item);
   }
 }
 drive.onChange = showDrive;
+drive.onTrouble = (message) => { document.getElementById("drive-note").textContent = message + "."; };
 
 async function addToDrive(files) {
   if (!drive.module || !files.length) return;

@@ -82,8 +82,15 @@ describe("the converter page", () => {
       assert.equal(await convert(files, options), message, `${files[0]} ${options.join(" ")}`);
       assert.equal(await page.$eval("a#download", (a) => a.hidden), true);
     }
-    const refused = await convert(["sample.png"], ["-o", "x.ans"]);
-    assert.match(refused, /^quilconv: -o is not for the page/);
+    // What a page cannot do is refused by name.
+    for (const [options, refusal] of [
+      [["-o", "x.ans"], /^quilconv: -o is not for the page/],
+      [["--preview", "x.png"], /^quilconv: --preview is not for the page/],
+      [["-j", "2"], /^quilconv: -j is not for the page/],
+      [["other.png"], /^quilconv: other.png is not an option/],
+    ]) {
+      assert.match(await convert(["sample.png"], options), refusal);
+    }
   });
 
   test("previews the text as quilconv's preview shows it", async () => {

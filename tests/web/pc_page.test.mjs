@@ -142,16 +142,25 @@ describe("the PC page", () => {
     await until(() => page.$('a[data-file="QUIL.ANS"]'), 10, "QUIL.ANS in the drive's list");
   });
 
-  test("drive C: survives a reload", async () => {
+  test("drive C: survives a reload, and so does a removal", async () => {
     const before = await page.evaluate(() => window.quilDrive.list().map((f) => f.name + ":" + f.size));
     assert.ok(before.some((f) => f.startsWith("QUIL.ANS:")));
-    // What the PC wrote is saved when it next waits at the prompt.
-    await new Promise((r) => setTimeout(r, 500));
+    await page.evaluate(() => window.quilDrive.saved());
     await page.reload();
     await until(() => page.$eval("#status", (s) => s.textContent === "ready"), 30, "the prompt after the reload");
     const after = await page.evaluate(() => window.quilDrive.list().map((f) => f.name + ":" + f.size));
     assert.deepEqual(after, before);
     const ans = Buffer.from(await page.evaluate(async () => Array.from(await window.quilDrive.read("QUIL.ANS"))));
     assert.ok(ans.equals(native.ans));
+
+    // A file removed from the list stays removed.
+    page.once("dialog", (dialog) => dialog.accept());
+    await page.click('a[data-file="PHOTO.JPG"] ~ button.remove');
+    await until(async () => !(await page.$('a[data-file="PHOTO.JPG"]')), 10, "PHOTO.JPG to leave the list");
+    await page.evaluate(() => window.quilDrive.saved());
+    await page.reload();
+    await until(() => page.$eval("#status", (s) => s.textContent === "ready"), 30, "the prompt after the reload");
+    const left = await page.evaluate(() => window.quilDrive.list().map((f) => f.name));
+    assert.deepEqual(left, before.map((f) => f.split(":")[0]).filter((name) => name !== "PHOTO.JPG"));
   });
 });
