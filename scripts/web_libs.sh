@@ -85,8 +85,9 @@ cp gif_lib.h "$prefix/include/"
 
 # libimagequant. Built for x86-64, it sums a colour difference's channels in
 # the order its SSE code takes them (green, then red plus blue); the portable
-# code sums red, green, blue, and single-precision sums differ in the last bit
-# often enough to change a chosen palette. So the wasm build sums as x86-64 does.
+# code sums red, green, blue. Single-precision sums in another order differ in
+# the last bit for some colours, which can tip a nearest-colour choice, so the
+# wasm build sums as x86-64 does and its differences are the same bit for bit.
 cd "$work"/libimagequant-*/
 python3 - <<'EOF'
 import pathlib, re
