@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/browser/page_wait.h"
 #include "platform/pc/core/machine.h"
 
 namespace host {
@@ -11,7 +12,9 @@ namespace host {
 namespace {
 
 constexpr double kFrameInterval = 1000.0 / 60;
-constexpr int kIdleWaitMilliseconds = 30;
+// Input ends an idle wait at once; the wait is only as short as the cursor's
+// blink and the clock's ticks need.
+constexpr int kIdleWaitMilliseconds = 100;
 constexpr int kDelayStepMilliseconds = 10;
 constexpr double kKeyboardWaitInterval = 1000;
 
@@ -33,10 +36,11 @@ void BrowserHost::syncClock(pc::Machine& machine) {
 bool BrowserHost::presentIfChanged(pc::Machine& machine) {
     const double time = now();
     if (time - lastPresent_ < kFrameInterval) return false;
-    const ShownState state = currentShownState(machine, true, int64_t(time));
+    // The page blinks the cursor: it is shown in one state, drawn over the picture.
+    const ShownState state = currentShownState(machine, true, 0);
     if (!shown_.changed(machine, state) && !view_.resized()) return false;
-    renderScreen(machine, picture_, state.cursorOn);
-    view_.present(picture_, state.pointer);
+    renderScreen(machine, picture_, false);
+    view_.present(picture_, state.pointer, textCursor(machine));
     shown_.remember(machine, state);
     lastPresent_ = time;
     return true;
@@ -60,7 +64,7 @@ void BrowserHost::inputPoll(pc::Machine& machine, pc::PollKind kind) {
         emscripten_sleep(0);
         return;
     }
-    emscripten_sleep(kIdleWaitMilliseconds);
+    waitForPage(kIdleWaitMilliseconds);
     service(machine);
 }
 

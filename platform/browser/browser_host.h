@@ -1,10 +1,10 @@
 // The browser host: the virtual PC on a page's canvas. The programs block as
 // everywhere else; the host hands control back to the page in every input
-// poll and delay (emscripten_sleep, with the module built for Asyncify), so
-// the page draws, takes events and runs its timers meanwhile. The virtual
-// clock follows real time; the screen is drawn at most about 60 times a
-// second and only when it changed; a poll with nothing happening sleeps a
-// little, so waiting costs little CPU.
+// poll and delay (the module is built for Asyncify), so the page draws, takes
+// events and runs its timers meanwhile. The virtual clock follows real time;
+// the screen is drawn at most about 60 times a second and only when it
+// changed; a poll with nothing happening waits until input comes or a short
+// while has passed, so waiting costs little CPU.
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include <emscripten/html5.h>
 
 #include "platform/browser/browser_keys.h"
+#include "platform/browser/page_wait.h"
 #include "platform/host/pointer_motion.h"
 #include "platform/pc/bios/mouse.h"
 #include "platform/pc/core/machine.h"
@@ -72,6 +73,7 @@ bool BrowserInput::keyEvent(bool down, const char* code, bool shift, bool ctrl, 
     if (!key) return false;
     keys_.push_back({down, *key});
     any_ = true;
+    wakePage();
     const auto same = [&](const KeyEvent& held) {
         return held.key.scanCode == key->scanCode && held.key.extended == key->extended;
     };
@@ -85,6 +87,7 @@ void BrowserInput::pointerEvent(double boxX, double boxY) {
     pointer_ = {boxX, boxY};
     moved_ = true;
     any_ = true;
+    wakePage();
 }
 
 void BrowserInput::buttonEvent(bool down, int domButton) {
@@ -96,12 +99,14 @@ void BrowserInput::buttonEvent(bool down, int domButton) {
         buttons_ = uint16_t(buttons_ & ~bit);
     }
     any_ = true;
+    wakePage();
 }
 
 void BrowserInput::focusLost() {
     for (const KeyEvent& held : held_) keys_.push_back({false, held.key});
     held_.clear();
     any_ = true;
+    wakePage();
 }
 
 bool BrowserInput::apply(pc::Machine& machine, const BrowserView& view) {

@@ -10,6 +10,7 @@
 #include <emscripten/html5.h>
 
 #include "platform/host/pointer_arrow.h"
+#include "platform/host/shown_screen.h"
 
 namespace host {
 
@@ -34,6 +35,27 @@ EM_JS(void, quilDefineArrow, (const uint32_t* pixels, int width, int height), {
     Module.quilArrow = arrow;
 });
 
+EM_JS(void, quilPlaceCursor, (double x, double y, double cursorWidth, double cursorHeight, uint32_t colour,
+                              int blinkMilliseconds), {
+    const canvas = document.getElementById("screen");
+    if (!Module.quilCursor) {
+        Module.quilCursor = document.createElement("div");
+        Module.quilCursor.className = "screen-cursor";
+        canvas.insertAdjacentElement("afterend", Module.quilCursor);
+        // A timer, not a style animation, which would be drawn at the screen's frame rate.
+        setInterval(() => Module.quilCursor.classList.toggle("off"), blinkMilliseconds);
+    }
+    const cursor = Module.quilCursor;
+    cursor.hidden = cursorWidth <= 0;
+    if (cursor.hidden) return;
+    const density = window.devicePixelRatio || 1;
+    cursor.style.left = (canvas.offsetLeft + canvas.clientLeft + x / density) + "px";
+    cursor.style.top = (canvas.offsetTop + canvas.clientTop + y / density) + "px";
+    cursor.style.width = (cursorWidth / density) + "px";
+    cursor.style.height = (cursorHeight / density) + "px";
+    cursor.style.background = "#" + colour.toString(16).padStart(6, "0");
+});
+
 EM_JS(void, quilDraw, (const uint8_t* rgba, int width, int height, double x, double y, double areaWidth,
                        double areaHeight, int tipX, int tipY, double arrowScale), {
     const canvas = document.getElementById("screen");
@@ -41,9 +63,10 @@ EM_JS(void, quilDraw, (const uint8_t* rgba, int width, int height, double x, dou
         Module.quilPicture = document.createElement("canvas");
         Module.quilPicture.width = width;
         Module.quilPicture.height = height;
+        Module.quilImage = new ImageData(width, height);
     }
-    const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-    Module.quilPicture.getContext("2d").putImageData(new ImageData(bytes.slice(), width, height), 0, 0);
+    Module.quilImage.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
+    Module.quilPicture.getContext("2d").putImageData(Module.quilImage, 0, 0);
     const context = canvas.getContext("2d");
     context.imageSmoothingEnabled = false;
     context.fillStyle = "#000";
@@ -76,7 +99,8 @@ BrowserView::Area BrowserView::pictureArea(double width, double height) {
     return Area{std::floor((width - fitWidth) / 2), std::floor((height - fitHeight) / 2), fitWidth, fitHeight};
 }
 
-void BrowserView::present(const RgbPicture& picture, std::optional<PicturePoint> pointer) {
+void BrowserView::present(const RgbPicture& picture, std::optional<PicturePoint> pointer,
+                          std::optional<TextCursor> cursor) {
     const Box box = currentBox();
     const int pixelsWide = std::max(1, int(std::lround(box.width * box.density)));
     const int pixelsHigh = std::max(1, int(std::lround(box.height * box.density)));
@@ -97,6 +121,19 @@ void BrowserView::present(const RgbPicture& picture, std::optional<PicturePoint>
     const double arrowScale = std::max(1.0, std::floor(area.height / 600));
     quilDraw(rgba_.data(), picture.width, picture.height, area.x, area.y, area.width, area.height,
              pointer ? pointer->x : -1, pointer ? pointer->y : -1, arrowScale);
+    // The cursor covers the device pixels that its picture pixels are drawn on.
+    const double scaleX = area.width / picture.width;
+    const double scaleY = area.height / picture.height;
+    const auto edge = [](double at) { return std::floor(at + 0.5); };
+    if (cursor) {
+        const double left = edge(area.x + cursor->x * scaleX);
+        const double top = edge(area.y + cursor->y * scaleY);
+        quilPlaceCursor(left, top, edge(area.x + (cursor->x + cursor->width) * scaleX) - left,
+                        edge(area.y + (cursor->y + cursor->height) * scaleY) - top, cursor->colour,
+                        int(kCursorBlinkMilliseconds));
+    } else {
+        quilPlaceCursor(0, 0, 0, 0, 0, int(kCursorBlinkMilliseconds));
+    }
 }
 
 PicturePoint BrowserView::toPicture(double boxX, double boxY, int pictureWidth, int pictureHeight) const {

@@ -1,6 +1,8 @@
 // The page's canvas (#screen) as the PC's display: the screen picture drawn
 // nearest-neighbour into the largest centred 4:3 rectangle of the canvas's
-// box, at the device's pixel density, with the pointer arrow over it.
+// box, at the device's pixel density, with the pointer arrow over it. The
+// text cursor is an element of the page over the canvas that blinks by
+// itself, so a blink costs no drawing.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +17,9 @@ class BrowserView {
 public:
     BrowserView();
 
-    // Shows the picture, with the pointer's tip at a picture position if given.
-    void present(const RgbPicture& picture, std::optional<PicturePoint> pointer);
+    // Shows the picture, with the pointer's tip at a picture position and the
+    // text cursor if given.
+    void present(const RgbPicture& picture, std::optional<PicturePoint> pointer, std::optional<TextCursor> cursor);
 
     // A position in the canvas's box (CSS pixels) as a position in a picture
     // of the given size, clamped to the picture.
