@@ -33,8 +33,10 @@ constexpr int kDroppedBits = 2;
 class OnCallingThread {
 public:
     OnCallingThread() {
+#ifndef __EMSCRIPTEN__  // the browser's build has one thread and no symbols to look up
         getThreads_ = reinterpret_cast<int (*)()>(dlsym(RTLD_DEFAULT, "omp_get_max_threads"));
         setThreads_ = reinterpret_cast<void (*)(int)>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"));
+#endif
         if (getThreads_ == nullptr || setThreads_ == nullptr) return;
         previous_ = getThreads_();
         setThreads_(1);

@@ -10,30 +10,12 @@
 #include "converter/batch/input_reading.h"
 #include "converter/batch/output_files.h"
 #include "converter/batch/progress.h"
-#include "converter/engine/picture/picture_geometry.h"
 
 namespace quilton::batch {
 
 namespace {
 
 using common::Result;
-
-// A picture of this many rows can be converted: whole cell rows, at least the
-// screen's, at most the importer's tallest (coordinates stay 16-bit).
-bool convertibleHeight(int rows) {
-    return rows % engine::kCellHeight == 0 && rows >= common::kScreenHeight && rows <= common::kMaxKeepShapeRows;
-}
-
-Result<void> checkShape(const common::IndexedPicture& picture, const engine::ConversionSettings& settings) {
-    const int rows = engine::pictureRows(picture.pixels);
-    if (!convertibleHeight(rows)) {
-        return common::inputFailure("a picture " + std::to_string(rows) + " pixels high cannot be converted");
-    }
-    for (const engine::Step& step : settings.steps) {
-        if (Result<void> fits = engine::checkStepFits(step, rows); !fits) return fits;
-    }
-    return {};
-}
 
 // The text and the preview, both or neither.
 Result<void> writeOutputs(const ConversionJob& job, const ConvertedFiles& files) {
@@ -63,8 +45,8 @@ void runJob(const ConversionJob& job, const engine::Converter& converter, Progre
     try {
         done = convertAndWrite(job, converter);
     } catch (const std::bad_alloc&) {
-        done = common::Failure{common::FailureKind::OutOfMemory, "there is not enough memory to convert the picture"}
-                   .about(job.inputName());
+        done = common::Failure{common::FailureKind::OutOfMemory, std::string(engine::kOutOfMemoryMessage)}.about(
+            job.inputName());
     }
     if (!done) {
         anyFailed = true;
@@ -81,19 +63,10 @@ int threadsFor(const engine::QuilconvOptions& options, std::size_t jobs) {
 }  // namespace
 
 Result<ConvertedFiles> convertInput(const ConversionJob& job, const engine::Converter& converter) {
-    const Result<common::IndexedPicture> picture = readInputPicture(job.input, converter.settings().tallRows);
+    const Result<common::IndexedPicture> picture =
+        readInputPicture(job.input, engine::importHeightFor(converter.settings()));
     if (!picture) return picture.error();
-    if (Result<void> fits = checkShape(*picture, converter.settings()); !fits)
-        return fits.error().about(job.inputName());
-    const engine::Conversion conversion = converter.convert(*picture);
-    ConvertedFiles files;
-    files.text = converter.text(conversion);
-    if (job.preview) {
-        Result<std::vector<uint8_t>> preview = converter.preview(conversion);
-        if (!preview) return preview.error().about(job.inputName());
-        files.preview = std::move(*preview);
-    }
-    return files;
+    return engine::convertPicture(*picture, converter, job.preview.has_value(), job.inputName());
 }
 
 int runBatch(const BatchPlan& plan, const engine::QuilconvOptions& options, std::FILE* messages) {

@@ -3,23 +3,17 @@
 // go on.
 #pragma once
 
-#include <cstdint>
 #include <cstdio>
-#include <string>
-#include <vector>
 
 #include "common/result.h"
 #include "converter/batch/batch_plan.h"
 #include "converter/engine/conversion/conversion.h"
+#include "converter/engine/conversion/picture_files.h"
 #include "converter/engine/options/options.h"
 
 namespace quilton::batch {
 
-// The bytes of one input's outputs.
-struct ConvertedFiles {
-    std::string text;              // with the SAUCE record when asked for
-    std::vector<uint8_t> preview;  // empty when none is asked for
-};
+using engine::ConvertedFiles;
 
 // Everything one input needs done, short of writing: read, fit, convert and
 // encode. A failure names the input.

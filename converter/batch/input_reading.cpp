@@ -9,8 +9,7 @@
 
 namespace quilton::batch {
 
-common::Result<common::IndexedPicture> readInputPicture(const std::string& input, bool tallRows) {
-    const common::ImportHeight height = tallRows ? common::ImportHeight::KeepShape : common::ImportHeight::Screen;
+common::Result<common::IndexedPicture> readInputPicture(const std::string& input, common::ImportHeight height) {
     if (input != engine::kStandardStream) return common::importPicture(input, input, height);
     const std::string name(engine::kStandardInputName);
     const common::Result<std::vector<uint8_t>> bytes = common::readPictureStream(STDIN_FILENO, name);

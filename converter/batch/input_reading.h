@@ -10,9 +10,9 @@
 
 namespace quilton::batch {
 
-// `input` is a path, or "-" for standard input. With `tallRows` a tall
-// picture keeps its shape at 320 pixels wide; otherwise it is fitted to the
-// 320 x 200 screen. A failure names the input.
-common::Result<common::IndexedPicture> readInputPicture(const std::string& input, bool tallRows);
+// `input` is a path, or "-" for standard input; `height` says whether a tall
+// picture keeps its shape at 320 pixels wide or is fitted to the 320 x 200
+// screen. A failure names the input.
+common::Result<common::IndexedPicture> readInputPicture(const std::string& input, common::ImportHeight height);
 
 }  // namespace quilton::batch

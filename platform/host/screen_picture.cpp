@@ -66,6 +66,18 @@ void renderText(const pc::Machine& machine, RgbPicture& picture, bool cursorOn) 
 
 uint32_t textColour(int index) { return kTextColours[std::size_t(index) & 0x0F]; }
 
+std::optional<TextCursor> textCursor(const pc::Machine& machine) {
+    const pc::VideoCard& video = pc::VideoCard::of(machine);
+    const int column = video.cursorColumn();
+    const int row = video.cursorRow();
+    if (video.graphicsMode() || column < 0 || column >= kTextColumns || row < 0 || row >= kTextRows)
+        return std::nullopt;
+    const auto screen = machine.memory().block(pc::FarPtr{pc::kTextSegment, 0}.linear(), pc::kTextBytes);
+    const uint8_t attribute = screen[std::size_t(row * kTextColumns + column) * 2 + 1];
+    return TextCursor{column * kCellWidth, row * kCellHeight + kCursorFirstLine, kCellWidth,
+                      kCursorLastLine - kCursorFirstLine + 1, kTextColours[attribute & 0x0F]};
+}
+
 void renderScreen(const pc::Machine& machine, RgbPicture& picture, bool cursorOn) {
     if (pc::VideoCard::of(machine).graphicsMode()) {
         renderGraphics(machine, picture);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace pc {
@@ -22,6 +23,13 @@ inline constexpr int kCellHeight = 16;
 inline constexpr int kTextWidth = kTextColumns * kCellWidth;
 inline constexpr int kTextHeight = kTextRows * kCellHeight;
 
+// A position in a screen picture, in its pixels.
+struct PicturePoint {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const PicturePoint&, const PicturePoint&) = default;
+};
+
 struct RgbPicture {
     int width = 0;
     int height = 0;
@@ -33,6 +41,16 @@ constexpr uint8_t dacTo8Bit(uint8_t value) { return uint8_t((value << 2) | (valu
 
 // The 16 text-mode colours as 0x00RRGGBB.
 uint32_t textColour(int index);
+
+// The text cursor: the underline a colour text mode shows by default, in the
+// colour of its cell's text, as a rectangle of the text picture.
+struct TextCursor {
+    int x = 0, y = 0, width = 0, height = 0;
+    uint32_t colour = 0;
+};
+
+// Where the cursor is, or nothing in graphics mode or off the screen.
+std::optional<TextCursor> textCursor(const pc::Machine& machine);
 
 // Renders what the display shows now. The text cursor is drawn only when
 // `cursorOn` (a window blinks it; snapshots leave it out).

@@ -10,8 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/pc/bios/mouse.h"
-#include "platform/pc/bios/video.h"
 #include "platform/pc/core/faults.h"
 #include "platform/pc/core/machine.h"
 
@@ -24,20 +22,10 @@ constexpr auto kFrameInterval = std::chrono::microseconds(16'667);
 // that a key is never late, seldom enough to cost nothing.
 constexpr auto kSafePointInterval = std::chrono::milliseconds(5);
 constexpr int kIdleWaitMilliseconds = 5;
-constexpr int64_t kCursorBlinkMilliseconds = 267;  // 16 frames on, 16 off at 60 Hz
 
 bool envIs(const char* name, const char* value) {
     const char* set = std::getenv(name);
     return set != nullptr && std::strcmp(set, value) == 0;
-}
-
-std::span<const uint8_t> screenMemory(const pc::Machine& machine, bool graphics) {
-    const uint16_t segment = graphics ? pc::kGraphicsSegment : pc::kTextSegment;
-    return machine.memory().block(pc::FarPtr{segment, 0}.linear(), graphics ? pc::kGraphicsBytes : pc::kTextBytes);
-}
-
-bool same(std::span<const uint8_t> now, const std::vector<uint8_t>& before) {
-    return std::equal(now.begin(), now.end(), before.begin(), before.end());
 }
 
 }  // namespace
@@ -66,45 +54,15 @@ void WindowHost::syncClock(pc::Machine& machine, bool atPoll) {
     machine.advanceMicros(target - now);
 }
 
-WindowHost::ShownState WindowHost::currentState(pc::Machine& machine, bool showPointer) const {
-    ShownState state;
-    state.graphics = pc::VideoCard::of(machine).graphicsMode();
-    if (!state.graphics) {
-        state.cursorColumn = pc::VideoCard::of(machine).cursorColumn();
-        state.cursorRow = pc::VideoCard::of(machine).cursorRow();
-        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
-        state.cursorOn = (elapsed / kCursorBlinkMilliseconds) % 2 == 0;
-    }
-    const pc::MouseDriver& mouse = pc::MouseDriver::of(machine);
-    if (showPointer && mouse.pointerVisible()) {
-        // Driver units: 640x200 in both modes; the text picture is 640x400.
-        state.pointer = state.graphics ? PicturePoint{mouse.pixelX(), mouse.pixelY()}
-                                       : PicturePoint{mouse.driverX(), mouse.driverY() * 2};
-    }
-    return state;
-}
-
-bool WindowHost::memoryChanged(pc::Machine& machine, bool graphics) const {
-    if (!same(screenMemory(machine, graphics), shownScreen_)) return true;
-    return graphics && !same(pc::VideoCard::of(machine).dac(), shownDac_);
-}
-
-void WindowHost::rememberMemory(pc::Machine& machine, bool graphics) {
-    const auto screen = screenMemory(machine, graphics);
-    shownScreen_.assign(screen.begin(), screen.end());
-    if (graphics) shownDac_.assign(pc::VideoCard::of(machine).dac().begin(), pc::VideoCard::of(machine).dac().end());
-}
-
 bool WindowHost::presentIfChanged(pc::Machine& machine, bool showPointer) {
     const auto now = Clock::now();
-    if (!forceRedraw_ && now - lastPresent_ < kFrameInterval) return false;
-    const ShownState state = currentState(machine, showPointer);
-    if (!forceRedraw_ && shown_ && *shown_ == state && !memoryChanged(machine, state.graphics)) return false;
+    if (shown_.known() && now - lastPresent_ < kFrameInterval) return false;
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - start_).count();
+    const ShownState state = currentShownState(machine, showPointer, elapsed);
+    if (!shown_.changed(machine, state)) return false;
     renderScreen(machine, picture_, state.cursorOn);
     view_.present(picture_, state.pointer);
-    rememberMemory(machine, state.graphics);
-    shown_ = state;
-    forceRedraw_ = false;
+    shown_.remember(machine, state);
     lastPresent_ = now;
     if (announce_) {
         if (!readyAnnounced_) std::fprintf(stderr, "window: ready %lu\n", view_.nativeId());
@@ -119,7 +77,7 @@ bool WindowHost::service(pc::Machine& machine, bool showPointer) {
     lastTurn_ = Clock::now();
     input_.drain(machine);
     checkClosed();
-    if (input_.takeRedraw()) forceRedraw_ = true;
+    if (input_.takeRedraw()) shown_.forget();
     input_.apply(machine, view_);
     syncClock(machine);
     const bool presented = presentIfChanged(machine, showPointer);
@@ -162,7 +120,7 @@ void WindowHost::safePoint(pc::Machine& machine) {
     lastTurn_ = now;
     input_.drain(machine);
     checkClosed();
-    if (input_.takeRedraw()) forceRedraw_ = true;
+    if (input_.takeRedraw()) shown_.forget();
     // The buttons wait for the next poll, which is where a program reads them.
     input_.applyPointer(machine, view_);
     presentIfChanged(machine, true);
@@ -170,14 +128,14 @@ void WindowHost::safePoint(pc::Machine& machine) {
 }
 
 void WindowHost::holdFinalScreen(pc::Machine& machine) {
-    forceRedraw_ = true;
+    shown_.forget();
     input_.takeKeyPress();
     // Keys pressed from here on end the hold; a test waits for this line first.
     if (announce_) std::fprintf(stderr, "window: holding\n");
     for (;;) {
         input_.drain(machine);
         if (input_.closeRequested() || input_.takeKeyPress()) return;
-        if (input_.takeRedraw()) forceRedraw_ = true;
+        if (input_.takeRedraw()) shown_.forget();
         presentIfChanged(machine, false);
         SDL_WaitEventTimeout(nullptr, 20);
     }

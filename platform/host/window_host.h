@@ -16,6 +16,7 @@
 
 #include "platform/host/console_mirror.h"
 #include "platform/host/screen_picture.h"
+#include "platform/host/shown_screen.h"
 #include "platform/host/window_input.h"
 #include "platform/host/window_view.h"
 #include "platform/pc/core/host.h"
@@ -48,25 +49,11 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
-    // What the window shows besides the display memory; a present happens
-    // only when this or the memory changed.
-    struct ShownState {
-        bool graphics = false;
-        std::optional<PicturePoint> pointer;
-        int cursorColumn = -1, cursorRow = -1;
-        bool cursorOn = false;
-        friend bool operator==(const ShownState&, const ShownState&) = default;
-    };
-
     // Events, input, clock and a present if due; true when anything happened.
     bool service(pc::Machine& machine, bool showPointer);
     // The clock up to real time; at a poll it moves at least a little.
     void syncClock(pc::Machine& machine, bool atPoll = true);
     bool presentIfChanged(pc::Machine& machine, bool showPointer);
-    ShownState currentState(pc::Machine& machine, bool showPointer) const;
-    // Compared in place: an idle poll copies nothing.
-    bool memoryChanged(pc::Machine& machine, bool graphics) const;
-    void rememberMemory(pc::Machine& machine, bool graphics);
     void checkClosed() const;
 
     WindowView view_;
@@ -78,10 +65,7 @@ private:
     Clock::time_point lastPresent_{};
     Clock::time_point lastTurn_{};  // the last time events were taken
     bool inTurn_ = false;           // a safe point's turn is running (its clock may reach further safe points)
-    std::optional<ShownState> shown_;
-    std::vector<uint8_t> shownScreen_;
-    std::vector<uint8_t> shownDac_;
-    bool forceRedraw_ = true;
+    ShownScreen shown_;
     RgbPicture picture_;
 };
 

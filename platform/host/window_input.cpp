@@ -4,18 +4,15 @@
 
 #include <array>
 
-#include "platform/host/screen_picture.h"
+#include "platform/host/pointer_motion.h"
 #include "platform/host/window_keys.h"
 #include "platform/pc/bios/keyboard.h"
 #include "platform/pc/bios/mouse.h"
-#include "platform/pc/bios/video.h"
 #include "platform/pc/core/machine.h"
 
 namespace host {
 
 namespace {
-
-constexpr int kDriverUnitsPerCell = 8;
 
 uint16_t buttonBit(uint8_t sdlButton) {
     switch (sdlButton) {
@@ -86,17 +83,10 @@ bool WindowInput::takeNews() {
 }
 
 void WindowInput::applyPointer(pc::Machine& machine, const WindowView& view) {
-    pc::MouseDriver& mouse = pc::MouseDriver::of(machine);
     if (moved_ && windowPointer_) {
         moved_ = false;
-        if (pc::VideoCard::of(machine).graphicsMode()) {
-            const PicturePoint p =
-                view.toPicture(windowPointer_->x, windowPointer_->y, kGraphicsWidth, kGraphicsHeight);
-            mouse.hostMoveToPixel(p.x, p.y);
-        } else {
-            const PicturePoint p = view.toPicture(windowPointer_->x, windowPointer_->y, kTextWidth, kTextHeight);
-            mouse.hostMoveTo(p.x / kCellWidth * kDriverUnitsPerCell, p.y / kCellHeight * kDriverUnitsPerCell);
-        }
+        const PicturePoint at = *windowPointer_;
+        movePointer(machine, [&](int width, int height) { return view.toPicture(at.x, at.y, width, height); });
     }
 }
 

@@ -4,9 +4,8 @@
 #include <SDL_syswm.h>
 
 #include <algorithm>
-#include <array>
-#include <string_view>
 
+#include "platform/host/pointer_arrow.h"
 #include "platform/host/video_start.h"
 
 namespace host {
@@ -16,26 +15,11 @@ namespace {
 constexpr int kDefaultWidth = 960;
 constexpr int kDefaultHeight = 720;
 
-// The arrow: 'X' outline, 'o' fill, tip at the top-left corner.
-constexpr std::array<std::string_view, 17> kArrow = {
-    "X",          "XX",          "XoX",     "XooX",     "XoooX",    "XooooX",    "XoooooX",   "XooooooX", "XoooooooX",
-    "XooooooooX", "XoooooXXXXX", "XooXooX", "XoX XooX", "XX  XooX", "X    XooX", "     XooX", "      XX",
-};
-constexpr int kArrowWidth = 11;
-constexpr int kArrowHeight = int(kArrow.size());
-
 SDL_Texture* makeArrow(SDL_Renderer* renderer) {
     SDL_Texture* texture =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kArrowWidth, kArrowHeight);
     if (texture == nullptr) return nullptr;
-    std::array<uint32_t, kArrowWidth * kArrowHeight> pixels{};
-    for (int y = 0; y < kArrowHeight; ++y) {
-        for (int x = 0; x < int(kArrow[y].size()); ++x) {
-            const char c = kArrow[y][x];
-            pixels[y * kArrowWidth + x] = c == 'X' ? 0xFF000000u : c == 'o' ? 0xFFFFFFFFu : 0u;
-        }
-    }
-    SDL_UpdateTexture(texture, nullptr, pixels.data(), kArrowWidth * 4);
+    SDL_UpdateTexture(texture, nullptr, pointerArrow().data(), kArrowWidth * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
 }

@@ -19,12 +19,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-struct PicturePoint {
-    int x = 0;
-    int y = 0;
-    friend bool operator==(const PicturePoint&, const PicturePoint&) = default;
-};
-
 class WindowView {
 public:
     // Opens the window; throws NoDisplay. The offscreen driver is accepted

@@ -8,7 +8,8 @@ includes the system's own logic (converter, capture), and common/ stands on
 its own. The picture engine (converter/engine) stands on common/ alone, its
 folders one way: colour <- picture <- cells <- output <- conversion <- options;
 the batch converter stands on the engine and common/, never on the virtual PC,
-the interactive stages or the graphics layer. Prints each violation as
+the interactive stages or the graphics layer. The browser host stands beside
+the other hosts, on them and the platform below. Prints each violation as
 FILE:LINE: what is wrong, and exits 1 when there is any.
 
 Usage: check_layers.py [ROOT]   (default: the repository this script is in)
@@ -42,6 +43,7 @@ AREAS = {
     "platform/pc": {"platform/pc"},
     "platform/gfx": {"platform/gfx", "platform/pc", "common"},
     "platform/host": {"platform/host", "platform/gfx", "platform/pc", "common"},
+    "platform/browser": {"platform/browser", "platform/host", "platform/gfx", "platform/pc", "common"},
     "converter": {"converter", "converter/engine", "converter/batch", "common", "platform/gfx", "platform/pc"},
     "converter/engine": {"converter/engine", "common"},
     "converter/batch": {"converter/batch", "converter/engine", "common"},

@@ -1,31 +1,33 @@
-// Rectangle resampling with double scale factors and quotients taken in
-// extended precision: which source column a destination column takes
-// depends on that precision where j x Ws / Wd is a whole number.
+// Rectangle resampling with double scale factors: which source column a
+// destination column takes is trunc(j / factor), the quotient of the integer
+// by the double taken exactly. (Computed in the 80-bit extended format it
+// gives the same for every size a picture can have, 1..8000 either way: where
+// j x Ws / Wd is a whole number the double's rounding puts the quotient at
+// least 2^-66 of it away from that number, and elsewhere 1/Wd away.)
 #include "converter/engine/picture/rescale.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <new>
 
-
 namespace quilton::engine {
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "the rescale mapping needs the 80-bit extended format (64-bit significand)");
-
-namespace {
-
-// trunc(index / factor), the quotient rounded to the extended format.
-int SourceOffset(int index, double factor) {
-    const long double quotient = static_cast<long double>(index) / static_cast<long double>(factor);
-    return static_cast<int>(quotient);
+int rescaleSourceOffset(int index, double factor) {
+    // factor = mantissa x 2^exponent with a 53-bit whole mantissa; a positive
+    // factor of a picture's sizes lies in 2^-14..2^14, so the shifted index
+    // fits in 128 bits.
+    int exponent = 0;
+    const double fraction = std::frexp(factor, &exponent);
+    const auto mantissa = static_cast<unsigned __int128>(std::ldexp(fraction, 53));
+    exponent -= 53;
+    const auto whole = static_cast<unsigned __int128>(index);
+    if (exponent >= 0) return static_cast<int>(whole / (mantissa << exponent));
+    return static_cast<int>((whole << -exponent) / mantissa);
 }
-
-}  // namespace
 
 bool RescaleRegion(std::span<uint8_t> picture, const CornerRect& source, const CornerRect& destination) {
     const int sourceWidth = std::abs(source.right - source.left);
@@ -52,10 +54,10 @@ bool RescaleRegion(std::span<uint8_t> picture, const CornerRect& source, const C
     // The quotient depends only on the column (or row), so take it once each.
     std::array<int, kPictureWidth> sourceColumn{};
     for (int j = 0; j < columns; ++j) {
-        sourceColumn[j] = source.left + SourceOffset(j, fx);
+        sourceColumn[j] = source.left + rescaleSourceOffset(j, fx);
     }
     for (int i = 0; i < rows; ++i) {
-        const long sourceRow = long(source.top + SourceOffset(i, fy)) * kPictureWidth;
+        const long sourceRow = long(source.top + rescaleSourceOffset(i, fy)) * kPictureWidth;
         const long destinationRow = long(destination.top + i) * kPictureWidth + destination.left;
         for (int j = 0; j < columns; ++j) {
             const long from = sourceRow + sourceColumn[j];

@@ -16,6 +16,10 @@ namespace quilton::engine {
 // be allocated. A source of width or height 0 leaves the picture unchanged.
 bool RescaleRegion(std::span<uint8_t> picture, const CornerRect& source, const CornerRect& destination);
 
+// The source offset of destination offset `index` (>= 0) under the scale
+// factor destination / source (> 0): trunc(index / factor), exactly.
+int rescaleSourceOffset(int index, double factor);
+
 // The frame of a zoom by `factor` (any value other than 3 and 4 acts as 2)
 // and the pointer ranges that keep it on the screen: rangeX in mouse-driver
 // units (twice the pixel), rangeY in pixels.

@@ -178,8 +178,10 @@ bool ConfinedFolder::rename(std::string_view from, std::string_view to) const {
     if (source.fd < 0) return false;
     const Parent target = parentOf(to);
     if (target.fd < 0) return false;
+#ifndef __EMSCRIPTEN__  // the browser's C library has no renameat2
     if (::renameat2(source.fd, source.name.c_str(), target.fd, target.name.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
     // A file system without RENAME_NOREPLACE: look first, then rename.
     struct stat info {};
     if (::fstatat(target.fd, target.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) return fail(EEXIST) == 0;

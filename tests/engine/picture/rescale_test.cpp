@@ -3,6 +3,8 @@
 // the zoom frames.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <numeric>
 #include <vector>
 
 #include "converter/engine/picture/rescale.h"
@@ -77,8 +79,7 @@ TEST(RescaleRegion, ZoomFramesStretchOverTheWholeScreenExactly) {
         const ZoomFrame frame = ZoomFrameFor(c.factor);
         const Screen original = Pattern();
         Screen screen = original;
-        ASSERT_TRUE(
-            RescaleRegion(screen, {c.x, c.y, c.x + frame.width, c.y + frame.height}, {0, 0, 320, 200}));
+        ASSERT_TRUE(RescaleRegion(screen, {c.x, c.y, c.x + frame.width, c.y + frame.height}, {0, 0, 320, 200}));
         int wrong = 0;
         for (int i = 0; i < 200; ++i) {
             for (int j = 0; j < 320; ++j) {
@@ -148,6 +149,35 @@ TEST(ZoomFrameFor, FramesAndPointerRanges) {
         EXPECT_EQ(frame.height, c.height) << c.factor;
         EXPECT_EQ(frame.rangeX, c.rangeX) << c.factor;
         EXPECT_EQ(frame.rangeY, c.rangeY) << c.factor;
+    }
+}
+
+// The offsets were once quotients taken in the 80-bit extended format; the
+// exact form must give the same wherever it can matter: where j x Ws / Wd is
+// a whole number (elsewhere the quotient is at least 1/Wd from one). Every
+// width pair, and every source height against a spread of destination heights
+// (all pairs up to 8000 were checked the same way once, in an optimised build).
+TEST(RescaleSourceOffset, EqualsTheExtendedPrecisionQuotient) {
+    if (std::numeric_limits<long double>::digits != 64) GTEST_SKIP() << "no 80-bit extended format here";
+    const auto extended = [](int index, double factor) {
+        return static_cast<int>(static_cast<long double>(index) / static_cast<long double>(factor));
+    };
+    const auto checkPair = [&](int sourceSize, int destinationSize) {
+        const double factor = double(destinationSize) / double(sourceSize);
+        const int step = destinationSize / std::gcd(sourceSize, destinationSize);
+        for (int index = 0; index < destinationSize; index += step) {
+            for (int near : {index - 1, index, index + 1}) {
+                if (near < 0) continue;
+                ASSERT_EQ(rescaleSourceOffset(near, factor), extended(near, factor))
+                    << near << " of " << sourceSize << " -> " << destinationSize;
+            }
+        }
+    };
+    for (int source = 1; source <= 320; ++source) {
+        for (int destination = 1; destination <= 320; ++destination) checkPair(source, destination);
+    }
+    for (int source = 1; source <= 8000; source += 7) {
+        for (int destination : {1, 199, 200, 333, 1024, 4999, 7993, 8000}) checkPair(source, destination);
     }
 }
 

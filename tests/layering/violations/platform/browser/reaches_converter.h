@@ -1,0 +1,2 @@
+// Fixture: the browser host reaching the converter.
+#include "converter/flow/quilton.h"
