@@ -40,4 +40,4 @@ if ! cmp -s tests/web/package-lock.json "$modules/package-lock.json" || [ ! -d "
   (cd "$modules" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 fi
 
-timeout 900 node --test --test-reporter=spec tests/web/*.test.mjs
+timeout 900 node --test tests/web/*.test.mjs
