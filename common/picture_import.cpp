@@ -56,10 +56,9 @@ Result<IndexedPicture> decode(ByteSource& source, PictureKind kind, std::string_
 Result<IndexedPicture> importStream(const std::filesystem::path& path, std::string_view name, ImportHeight height) {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) return failure(name, std::string("cannot open the file (") + std::strerror(errno) + ")");
-    Result<std::vector<uint8_t>> bytes = readPictureStream(descriptor, name);
+    Result<IndexedPicture> picture = importPictureStream(descriptor, name, height);
     ::close(descriptor);
-    if (!bytes) return bytes.error();
-    return importPictureBytes(*bytes, name, height);
+    return picture;
 }
 
 }  // namespace
@@ -97,6 +96,12 @@ Result<IndexedPicture> importPicture(const std::filesystem::path& path, std::str
     const PictureKind kind = kindAtStart(source);
     if (kind == PictureKind::Unknown && hasRawPictureName(path)) return importRawPicture(path, name, source.size());
     return decode(source, kind, name, height);
+}
+
+Result<IndexedPicture> importPictureStream(int descriptor, std::string_view name, ImportHeight height) {
+    const Result<std::vector<uint8_t>> bytes = readPictureStream(descriptor, name);
+    if (!bytes) return bytes.error();
+    return importPictureBytes(*bytes, name, height);
 }
 
 Result<IndexedPicture> importPictureBytes(std::span<const uint8_t> bytes, std::string_view name, ImportHeight height) {

@@ -44,6 +44,11 @@ Result<IndexedPicture> importPicture(const std::filesystem::path& path, ImportHe
 // The same, with `name` in messages in place of the path as given.
 Result<IndexedPicture> importPicture(const std::filesystem::path& path, std::string_view name, ImportHeight height);
 
+// The same from a stream already open (standard input, a pipe): read as
+// common/stream_input.h says, the descriptor left open; `name` is used in messages.
+Result<IndexedPicture> importPictureStream(int descriptor, std::string_view name,
+                                           ImportHeight height = ImportHeight::Screen);
+
 // The same from bytes already in memory (standard input, fuzzing); `name` is used in messages.
 // A raw .SCR needs its .PAL beside it, so only importPicture reads one.
 Result<IndexedPicture> importPictureBytes(std::span<const uint8_t> bytes, std::string_view name,

@@ -4,16 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "common/picture_import.h"
-#include "platform/pc/calls/int21.h"
-#include "platform/pc/calls/mcb_view.h"
 #include "platform/pc/dos/dos.h"
 #include "programs/machine_setup.h"
 #include "tests/support/bar_clicks.h"
 #include "tests/support/expected_output.h"
+#include "tests/support/memory_chain.h"
 #include "tests/support/picture_encoders.h"
 #include "tests/support/process_run.h"
 #include "tests/support/scripted_host.h"
@@ -39,23 +37,6 @@ common::fixtures::Bytes Photo() {
     return common::fixtures::encodeJpeg(photo);
 }
 
-// The memory-control-block chain with free neighbours taken as one, as DOS
-// joins them when it next walks the chain.
-std::vector<std::tuple<uint8_t, uint16_t, uint16_t>> Chain(pc::Machine& m) {
-    std::vector<std::tuple<uint8_t, uint16_t, uint16_t>> chain;
-    pc::McbView block(m.memory(), pc::int21::firstMemoryBlock(m));
-    for (;;) {
-        if (!chain.empty() && block.isFree() && std::get<1>(chain.back()) == 0) {
-            std::get<0>(chain.back()) = block.type();
-            std::get<2>(chain.back()) = uint16_t(std::get<2>(chain.back()) + block.size() + 1);
-        } else {
-            chain.emplace_back(block.type(), block.owner(), block.size());
-        }
-        if (block.type() != pc::McbView::kMiddle) return chain;
-        block = block.next();
-    }
-}
-
 std::vector<pc::FarPtr> Vectors(pc::Machine& m) {
     std::vector<pc::FarPtr> vectors;
     for (int v : {0x09, 0x13, 0x1C, 0x28, 0x60}) vectors.push_back(m.vector(uint8_t(v)));
@@ -71,7 +52,7 @@ TEST(CaptureRoad, ShowCaptureConvertAndRemove) {
     pc::Dos& dos = pc::Dos::of(machine);
     dos.mapDrive('C', folder.path());
     programs::registerPrograms(machine);
-    const auto chainBefore = Chain(machine);
+    const auto chainBefore = MemoryChain(machine);
     const auto vectorsBefore = Vectors(machine);
 
     ASSERT_EQ(dos.runCommand("QUILCAP"), 0);
@@ -93,7 +74,7 @@ TEST(CaptureRoad, ShowCaptureConvertAndRemove) {
     EXPECT_EQ(ReadFile(folder / "QUIL.ANS"), ExpectedOutput(scr, pal, 1));
 
     ASSERT_EQ(dos.runCommand("QUILCAP QUIT"), 0);
-    EXPECT_EQ(Chain(machine), chainBefore);
+    EXPECT_EQ(MemoryChain(machine), chainBefore);
     EXPECT_EQ(Vectors(machine), vectorsBefore);
 }
 

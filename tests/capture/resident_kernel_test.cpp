@@ -18,6 +18,7 @@
 #include "platform/pc/calls/user_interrupt.h"
 #include "platform/pc/core/timer.h"
 #include "tests/capture/quilcap_fixture.h"
+#include "tests/support/memory_chain.h"
 
 namespace quiltest {
 namespace {
@@ -296,25 +297,6 @@ TEST_F(QuilcapTest, TheDiskHookGivesBackWhatTheBiosReturnsAndNothingElse) {
                               uint16_t(0x8888)));
 }
 
-// The memory-control-block chain as (segment, type, owner, size), with free
-// neighbours taken as one: DOS joins them when it next walks the chain.
-using Chain = std::vector<std::tuple<uint16_t, uint8_t, uint16_t, uint16_t>>;
-Chain ChainOf(pc::Machine& m) {
-    Chain chain;
-    pc::McbView block(m.memory(), pc::int21::firstMemoryBlock(m));
-    for (;;) {
-        if (!chain.empty() && block.isFree() && std::get<2>(chain.back()) == 0) {
-            auto& [segment, type, owner, size] = chain.back();
-            type = block.type();
-            size = uint16_t(size + block.size() + 1);
-        } else {
-            chain.emplace_back(block.segment(), block.type(), block.owner(), block.size());
-        }
-        if (block.type() != pc::McbView::kMiddle) return chain;
-        block = block.next();
-    }
-}
-
 std::vector<pc::FarPtr> VectorsOf(pc::Machine& m) {
     std::vector<pc::FarPtr> vectors;
     for (int v : {0x00, 0x09, 0x13, 0x1C, 0x28, 0x60}) vectors.push_back(m.vector(uint8_t(v)));
@@ -322,13 +304,13 @@ std::vector<pc::FarPtr> VectorsOf(pc::Machine& m) {
 }
 
 TEST_F(QuilcapTest, QuitGivesBackEveryBlockAndVector) {
-    const Chain chainBefore = ChainOf(machine_);
+    const std::vector<MemoryBlock> chainBefore = MemoryChain(machine_);
     const std::vector<pc::FarPtr> vectorsBefore = VectorsOf(machine_);
     ASSERT_EQ(Run("QUILCAP"), 0);
-    ASSERT_NE(ChainOf(machine_), chainBefore);
+    ASSERT_NE(MemoryChain(machine_), chainBefore);
     ASSERT_EQ(Run("QUILCAP QUIT"), 0);
     EXPECT_EQ(ResidentSegment(), 0);
-    EXPECT_EQ(ChainOf(machine_), chainBefore);
+    EXPECT_EQ(MemoryChain(machine_), chainBefore);
     EXPECT_EQ(VectorsOf(machine_), vectorsBefore);
 }
 
@@ -337,7 +319,7 @@ TEST_F(QuilcapTest, WhatStaysResidentIsItsOwnBlockAndItsEnvironment) {
     const uint16_t psp = State().get(Word::OwnPsp);
     const uint16_t environment = pc::PspView(machine_.memory(), psp).environment();
     std::vector<std::pair<uint16_t, uint16_t>> kept;  // (block, paragraphs) owned by the resident copy
-    for (const auto& [segment, type, owner, size] : ChainOf(machine_)) {
+    for (const auto& [segment, type, owner, size] : MemoryChain(machine_)) {
         if (owner == psp) kept.emplace_back(uint16_t(segment + 1), size);
     }
     const uint16_t environmentSize = pc::McbView(machine_.memory(), uint16_t(environment - 1)).size();
